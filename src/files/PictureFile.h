@@ -1,0 +1,36 @@
+#pragma once
+
+#include "base/Bitmap32.h"
+
+#include <QString>
+
+// File types by extension, in their fixed order.
+enum TFileExtTyp {
+    fet_None,
+    fet_JPG,
+    fet_JPEG,
+    fet_JPS,
+    fet_MPO,
+    fet_BMP,
+    fet_PNG,
+    fet_TIF,
+    fet_GIF
+};
+
+// Type of a file name by its lower-cased extension (dot included); fet_None when unknown.
+TFileExtTyp GetFileTyp(const QString& fileName);
+
+// Decodes the file with the JPEG decoder whatever its extension; every pixel opaque.
+bool LoadJpeg(Bitmap32& bitmap, const QString& fileName);
+
+// Reads an image file into bitmap: the JPEG decoder first, then the PNG, TIFF, BMP and GIF
+// readers by content. False when no reader can decode it; error (when given) then holds a
+// one-line reason. On failure the bitmap keeps its previous content.
+bool LoadPictureFile(Bitmap32& bitmap, const QString& fileName, QString* error = nullptr);
+
+// Writes bitmap in the format of the file name's extension (".jpg" JPEG quality 98, ".bmp",
+// ".png", ".tif", ".gif"); other extensions are refused with the t_ErrorFileFomat message.
+// The file is written to a temporary name in the same folder and renamed into place, so an
+// existing file is never left half-written. False on any failure, with the user-facing message
+// in error (when given).
+bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* error = nullptr);
