@@ -1,0 +1,54 @@
+#pragma once
+
+#include "base/UserDialogs.h"
+
+#include <deque>
+
+// Answers the core's questions from a script, in order, and records what was asked.
+// A question without a scripted answer takes the default button; an input box without one is
+// cancelled; a file choice without one is cancelled.
+class TScriptedDialogs : public IUserDialogs {
+public:
+    std::deque<TMsgButton> Answers;
+    std::deque<QString> Inputs;    // answers of input boxes
+    std::deque<QString> FileNames; // answers of file and folder choices
+    QStringList Asked;             // texts of every message and question, in order
+    QStringList Prompts;           // prompts of input boxes and captions of file choices
+
+    TMsgButton Ask(TMsgKind, const QString& text, const std::vector<TMsgButton>&,
+                   TMsgButton defaultButton) override {
+        Asked << text;
+        if (Answers.empty())
+            return defaultButton;
+        const TMsgButton b = Answers.front();
+        Answers.pop_front();
+        return b;
+    }
+    bool InputQuery(const QString&, const QString& prompt, QString& value) override {
+        Prompts << prompt;
+        if (Inputs.empty())
+            return false;
+        value = Inputs.front();
+        Inputs.pop_front();
+        return true;
+    }
+    QString ChooseOpenFile(const QString& caption, const QString&, const QString&) override {
+        return NextFile(caption);
+    }
+    QString ChooseSaveFile(const QString& caption, const QString&, const QString&) override {
+        return NextFile(caption);
+    }
+    QString ChooseFolder(const QString& caption, const QString&) override {
+        return NextFile(caption);
+    }
+
+private:
+    QString NextFile(const QString& caption) {
+        Prompts << caption;
+        if (FileNames.empty())
+            return QString();
+        const QString f = FileNames.front();
+        FileNames.pop_front();
+        return f;
+    }
+};
