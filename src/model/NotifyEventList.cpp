@@ -1,0 +1,3 @@
+#include "model/NotifyEventList.h"
+
+template class TEventListOf<TObject*>;

@@ -1,0 +1,3 @@
+#include "model/NotifyTiefeMPEventList.h"
+
+template class TEventListOf<TObject*, TMessPunkt, int>;
