@@ -120,22 +120,31 @@ QString DefaultGermanText(TTextBez key) {
     case t_eps_Swiv:
         return QStringLiteral("Schwenkpunkt");
     case t_eps_Konst:
+    case t_tfvs_Konst:
         return QStringLiteral("Konstante");
     case t_eps_MP1:
+    case t_tfvs_MP1:
         return QStringLiteral("MP 1");
     case t_eps_MP2:
+    case t_tfvs_MP2:
         return QStringLiteral("MP 2");
     case t_eps_MP3:
+    case t_tfvs_MP3:
         return QStringLiteral("MP 3");
     case t_eps_MP4:
+    case t_tfvs_MP4:
         return QStringLiteral("MP 4");
     case t_eps_MP5:
+    case t_tfvs_MP5:
         return QStringLiteral("MP 5");
     case t_eps_MP6:
+    case t_tfvs_MP6:
         return QStringLiteral("MP 6");
     case t_eps_MP7:
+    case t_tfvs_MP7:
         return QStringLiteral("MP 7");
     case t_eps_MP8:
+    case t_tfvs_MP8:
         return QStringLiteral("MP 8");
     case t_EbeneDefName:
         return QStringLiteral("Ebene");
@@ -259,6 +268,7 @@ QString DefaultGermanText(TTextBez key) {
     case t_ToolDefName:
         return QStringLiteral("Werkzeug");
     case t_tfm_Unknown:
+    case t_tfvs_Unkown:
         return QStringLiteral("Unbekannt");
     case t_tfm_Fill:
         return QStringLiteral("Füllen");
@@ -266,28 +276,8 @@ QString DefaultGermanText(TTextBez key) {
         return QStringLiteral("Heben / Senken");
     case t_tfm_Swivel:
         return QStringLiteral("Schwenken");
-    case t_tfvs_Unkown:
-        return QStringLiteral("Unbekannt");
-    case t_tfvs_Konst:
-        return QStringLiteral("Konstante");
     case t_tfvs_Ebene:
         return QStringLiteral("Ebene");
-    case t_tfvs_MP1:
-        return QStringLiteral("MP 1");
-    case t_tfvs_MP2:
-        return QStringLiteral("MP 2");
-    case t_tfvs_MP3:
-        return QStringLiteral("MP 3");
-    case t_tfvs_MP4:
-        return QStringLiteral("MP 4");
-    case t_tfvs_MP5:
-        return QStringLiteral("MP 5");
-    case t_tfvs_MP6:
-        return QStringLiteral("MP 6");
-    case t_tfvs_MP7:
-        return QStringLiteral("MP 7");
-    case t_tfvs_MP8:
-        return QStringLiteral("MP 8");
     case t_wizfm_Intensity:
         return QStringLiteral("Intensität (Grauton)");
     case t_wizfm_RGB:
