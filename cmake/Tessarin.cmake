@@ -37,9 +37,12 @@ function(tsn_add_tests folder)
     endif()
     target_compile_definitions(tests_${folder} PRIVATE
         TSN_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data"
-        TSN_SAMPLES="${PROJECT_SOURCE_DIR}/data/samples/aloe"
-        TSN_CLI_PATH="$<TARGET_FILE:tessarin-cli>")
-    add_dependencies(tests_${folder} tessarin-cli)
+        TSN_SAMPLES="${PROJECT_SOURCE_DIR}/data/samples/aloe")
+    if(folder STREQUAL "cli")
+        # Command-line tests run the real executable.
+        target_compile_definitions(tests_${folder} PRIVATE TSN_CLI_PATH="$<TARGET_FILE:tessarin-cli>")
+        add_dependencies(tests_${folder} tessarin-cli)
+    endif()
     tsn_warnings(tests_${folder})
     gtest_discover_tests(tests_${folder}
         TEST_PREFIX ${folder}_
