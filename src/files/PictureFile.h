@@ -20,12 +20,25 @@ enum TFileExtTyp {
 // Type of a file name by its lower-cased extension (dot included); fet_None when unknown.
 TFileExtTyp GetFileTyp(const QString& fileName);
 
+// Writer settings of one file type. The JPEG types share one quality integer (98 by default);
+// every other type reports 100.
+struct TFileTypAdjustData {
+    TFileExtTyp FEType = fet_None;
+    int JPG_Kompression = 0; // also the quality of fet_JPS and fet_MPO
+
+    void SetDefault(TFileExtTyp aFEType);
+    int GetQuality() const;
+};
+
 // Decodes the file with the JPEG decoder whatever its extension; every pixel opaque.
 bool LoadJpeg(Bitmap32& bitmap, const QString& fileName);
 
 // Reads an image file into bitmap: the JPEG decoder first, then the PNG, TIFF, BMP and GIF
 // readers by content. False when no reader can decode it; error (when given) then holds a
-// one-line reason. On failure the bitmap keeps its previous content.
+// one-line reason. On failure the bitmap keeps its previous content. On success the bitmap
+// takes the picture's size and pixels (clip rectangle reset to the bounds); its change
+// handler, master alpha and draw mode stay, and OnChange is not fired: the caller says when
+// it is done. Sizes over 100000 pixels a side or 2^28 pixels are refused before allocating.
 bool LoadPictureFile(Bitmap32& bitmap, const QString& fileName, QString* error = nullptr);
 
 // Writes bitmap in the format of the file name's extension (".jpg" JPEG quality 98, ".bmp",

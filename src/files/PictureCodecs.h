@@ -1,0 +1,50 @@
+#pragma once
+
+// Codec entry points behind LoadPictureFile / SavePictureFile. Readers decode from memory (the
+// mapped file) straight into the rows of a fresh bitmap; writers stream into an open device.
+// Every reader treats its input as hostile: sizes are checked with CheckPictureSize before any
+// pixel memory is allocated, and library errors come back as false with a one-line reason.
+
+#include "base/Bitmap32.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+class QIODevice;
+
+// Largest picture accepted from a file: no side over 100000 pixels and at most 2^28 pixels
+// (1 GiB of 32-bit pixels), so a forged header cannot make a reader allocate without bound.
+constexpr std::int64_t kMaxPictureSide = 100000;
+constexpr std::int64_t kMaxPicturePixels = std::int64_t(1) << 28;
+
+// True when width x height may be allocated; otherwise false with the reason in error.
+bool CheckPictureSize(std::int64_t width, std::int64_t height, QString& error);
+
+// True when every pixel is opaque grey (alpha 255, red = green = blue): such a bitmap (a depth
+// map) is written with one 8-bit grey sample per pixel.
+bool IsOpaqueGrey(const Bitmap32& bitmap);
+// True when every pixel has alpha 255.
+bool IsOpaque(const Bitmap32& bitmap);
+
+// Content tests on the first bytes of a file.
+bool LooksLikeJpeg(const std::uint8_t* data, std::size_t size);
+bool LooksLikePng(const std::uint8_t* data, std::size_t size);
+bool LooksLikeTiff(const std::uint8_t* data, std::size_t size);
+bool LooksLikeBmp(const std::uint8_t* data, std::size_t size);
+bool LooksLikeGif(const std::uint8_t* data, std::size_t size);
+
+// Readers: on success out holds the picture; on failure out is unspecified and error says why.
+bool ReadJpeg(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error);
+bool ReadPng(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error);
+bool ReadTiff(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error);
+bool ReadBmp(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error);
+bool ReadGif(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error);
+
+// Writers: the whole file goes to device; false with the reason in error on any failure.
+bool WriteJpeg(const Bitmap32& bitmap, QIODevice& device, int quality, QString& error);
+bool WritePng(const Bitmap32& bitmap, QIODevice& device, QString& error);
+bool WriteTiff(const Bitmap32& bitmap, QIODevice& device, QString& error);
+bool WriteBmp(const Bitmap32& bitmap, QIODevice& device, QString& error);
+bool WriteGif(const Bitmap32& bitmap, QIODevice& device, QString& error);

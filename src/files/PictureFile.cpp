@@ -1,0 +1,252 @@
+#include "files/PictureFile.h"
+
+#include "files/PictureCodecs.h"
+#include "texts/Text.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <new>
+#include <utility>
+
+namespace {
+
+// A file's bytes for the readers: mapped when the system allows it (no copy of a large
+// file), read otherwise.
+class TFileBytes {
+public:
+    bool Open(const QString& fileName, QString& error) {
+        if (fileName.isEmpty()) {
+            error = QStringLiteral("no file name given");
+            return false;
+        }
+        const QFileInfo info(fileName);
+        if (!info.exists()) {
+            error = QStringLiteral("file not found");
+            return false;
+        }
+        if (info.isDir()) {
+            error = QStringLiteral("is a folder, not a file");
+            return false;
+        }
+        // Devices and pipes could block or never end; pictures are regular files.
+        if (!info.isFile()) {
+            error = QStringLiteral("not a regular file");
+            return false;
+        }
+        FFile.setFileName(fileName);
+        if (!FFile.open(QIODevice::ReadOnly)) {
+            error = FFile.errorString();
+            return false;
+        }
+        const qint64 size = FFile.size();
+        if (size <= 0) {
+            error = QStringLiteral("file is empty");
+            return false;
+        }
+        FData = FFile.map(0, size);
+        if (!FData) {
+            FCopy = FFile.readAll();
+            if (FCopy.size() != size) {
+                error = FFile.errorString();
+                return false;
+            }
+            FData = reinterpret_cast<uchar*>(FCopy.data());
+        }
+        FSize = std::size_t(size);
+        return true;
+    }
+    const std::uint8_t* Data() const { return FData; }
+    std::size_t Size() const { return FSize; }
+
+private:
+    QFile FFile;
+    QByteArray FCopy;
+    uchar* FData = nullptr;
+    std::size_t FSize = 0;
+};
+
+QString FileNameOnly(const QString& fileName) {
+    return QFileInfo(fileName).fileName();
+}
+
+QString LoadMessage(const QString& fileName, const QString& reason) {
+    return QStringLiteral("\"%1\" cannot be read: %2").arg(fileName, reason);
+}
+
+// Hands a decoded picture to the caller's bitmap, keeping what belongs to the bitmap object
+// rather than to the picture (its change handler, master alpha and draw mode).
+void TakePicture(Bitmap32& bitmap, Bitmap32&& picture) {
+    auto handler = std::move(bitmap.OnChange);
+    const int masterAlpha = bitmap.MasterAlpha();
+    const TDrawMode drawMode = bitmap.DrawMode();
+    bitmap = std::move(picture);
+    bitmap.OnChange = std::move(handler);
+    bitmap.SetMasterAlpha(masterAlpha);
+    bitmap.SetDrawMode(drawMode);
+    bitmap.ResetClipRect();
+}
+
+using TReader = bool (*)(const std::uint8_t*, std::size_t, Bitmap32&, QString&);
+
+// Decodes bytes with reader into a fresh bitmap; an allocation failure is a failed read.
+bool DecodeWith(TReader reader, const TFileBytes& bytes, Bitmap32& out, QString& reason) {
+    try {
+        return reader(bytes.Data(), bytes.Size(), out, reason);
+    } catch (const std::bad_alloc&) {
+        reason = QStringLiteral("not enough memory for the picture");
+        return false;
+    }
+}
+
+bool SetError(QString* error, const QString& message) {
+    if (error)
+        *error = message;
+    return false;
+}
+
+} // namespace
+
+TFileExtTyp GetFileTyp(const QString& fileName) {
+    static const struct {
+        const char* Ext;
+        TFileExtTyp Typ;
+    } table[] = {{".jpg", fet_JPG}, {".jpeg", fet_JPEG}, {".jps", fet_JPS}, {".mpo", fet_MPO},
+                 {".bmp", fet_BMP}, {".png", fet_PNG},   {".tif", fet_TIF}, {".gif", fet_GIF}};
+    // The extension is what follows the last dot of the name itself, never of a folder.
+    const QString name = FileNameOnly(fileName);
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return fet_None;
+    const QString ext = name.mid(dot).toLower();
+    for (const auto& entry : table)
+        if (ext == QLatin1String(entry.Ext))
+            return entry.Typ;
+    return fet_None;
+}
+
+void TFileTypAdjustData::SetDefault(TFileExtTyp aFEType) {
+    FEType = aFEType;
+    if (FEType == fet_JPG || FEType == fet_JPS || FEType == fet_MPO)
+        JPG_Kompression = 98;
+}
+
+int TFileTypAdjustData::GetQuality() const {
+    if (FEType == fet_JPG || FEType == fet_JPS || FEType == fet_MPO)
+        return JPG_Kompression;
+    return 100;
+}
+
+bool CheckPictureSize(std::int64_t width, std::int64_t height, QString& error) {
+    if (width <= 0 || height <= 0) {
+        error = QStringLiteral("picture has no pixels (%1 x %2)").arg(width).arg(height);
+        return false;
+    }
+    if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > kMaxPicturePixels) {
+        error = QStringLiteral("picture too large (%1 x %2)").arg(width).arg(height);
+        return false;
+    }
+    return true;
+}
+
+bool IsOpaqueGrey(const Bitmap32& bitmap) {
+    const TColor32* p = bitmap.Bits();
+    const std::size_t n = bitmap.PixelCount();
+    for (std::size_t i = 0; i < n; ++i) {
+        const TColor32 c = p[i];
+        // Opaque grey means the three colour bytes equal the blue one and alpha is 255.
+        if (c != (0xFF000000u | ((c & 0xFFu) * 0x010101u)))
+            return false;
+    }
+    return n > 0;
+}
+
+bool IsOpaque(const Bitmap32& bitmap) {
+    const TColor32* p = bitmap.Bits();
+    const std::size_t n = bitmap.PixelCount();
+    TColor32 all = 0xFF000000u;
+    for (std::size_t i = 0; i < n; ++i)
+        all &= p[i];
+    return all == 0xFF000000u;
+}
+
+bool LoadJpeg(Bitmap32& bitmap, const QString& fileName) {
+    TFileBytes bytes;
+    QString reason;
+    if (!bytes.Open(fileName, reason) || !LooksLikeJpeg(bytes.Data(), bytes.Size()))
+        return false;
+    Bitmap32 picture;
+    if (!DecodeWith(ReadJpeg, bytes, picture, reason))
+        return false;
+    TakePicture(bitmap, std::move(picture));
+    return true;
+}
+
+bool LoadPictureFile(Bitmap32& bitmap, const QString& fileName, QString* error) {
+    TFileBytes bytes;
+    QString reason;
+    if (!bytes.Open(fileName, reason))
+        return SetError(error, LoadMessage(fileName, reason));
+    const std::uint8_t* data = bytes.Data();
+    const std::size_t size = bytes.Size();
+    // JPEG content is read by the JPEG decoder whatever the name says, so JPS and MPO files
+    // give the first picture they hold; the other formats are told apart by their signature.
+    TReader reader = nullptr;
+    if (LooksLikeJpeg(data, size))
+        reader = ReadJpeg;
+    else if (LooksLikePng(data, size))
+        reader = ReadPng;
+    if (!reader)
+        return SetError(error, LoadMessage(fileName, QStringLiteral("unknown picture format")));
+    Bitmap32 picture;
+    if (!DecodeWith(reader, bytes, picture, reason))
+        return SetError(error, LoadMessage(fileName, reason));
+    TakePicture(bitmap, std::move(picture));
+    return true;
+}
+
+bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* error) {
+    TFileTypAdjustData adjust;
+    adjust.SetDefault(GetFileTyp(fileName));
+    using TWriter = bool (*)(const Bitmap32&, QIODevice&, QString&);
+    TWriter writer = nullptr;
+    switch (adjust.FEType) {
+    case fet_PNG:
+        writer = WritePng;
+        break;
+    case fet_JPG:
+        break;
+    default:
+        return SetError(error, FormatText(t_ErrorFileFomat, {FileNameOnly(fileName)}));
+    }
+    const auto fail = [&](const QString& reason) {
+        return SetError(error,
+                        QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, reason));
+    };
+    if (bitmap.Empty())
+        return fail(QStringLiteral("the picture is empty"));
+
+    // The picture goes to a temporary file beside the target and replaces it only when
+    // complete, so a failed write never leaves the user's depth map truncated.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    QString reason;
+    bool ok = false;
+    try {
+        ok = writer ? writer(bitmap, file, reason)
+                    : WriteJpeg(bitmap, file, adjust.GetQuality(), reason);
+    } catch (const std::bad_alloc&) {
+        reason = QStringLiteral("not enough memory");
+        ok = false;
+    }
+    if (!ok) {
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}

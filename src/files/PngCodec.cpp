@@ -1,0 +1,214 @@
+#include "files/PictureCodecs.h"
+
+#include <QIODevice>
+
+#include <cstring>
+#include <vector>
+
+#include <png.h>
+
+// libpng reports fatal errors by longjmp to the setjmp in png_jmpbuf. The functions that call
+// setjmp below hold no C++ objects with destructors; buffers live in their callers.
+
+namespace {
+
+struct TPngReadState {
+    const std::uint8_t* Data;
+    std::size_t Size;
+    std::size_t Pos;
+    char Message[200];
+};
+
+struct TPngWriteState {
+    QIODevice* Device;
+    bool WriteFailed;
+    char Message[200];
+};
+
+void StoreMessage(char* target, std::size_t capacity, const char* message) {
+    std::strncpy(target, message ? message : "", capacity - 1);
+    target[capacity - 1] = '\0';
+}
+
+[[noreturn]] void OnPngReadError(png_structp png, png_const_charp message) {
+    auto* state = static_cast<TPngReadState*>(png_get_error_ptr(png));
+    StoreMessage(state->Message, sizeof state->Message, message);
+    png_longjmp(png, 1);
+}
+
+[[noreturn]] void OnPngWriteError(png_structp png, png_const_charp message) {
+    auto* state = static_cast<TPngWriteState*>(png_get_error_ptr(png));
+    StoreMessage(state->Message, sizeof state->Message, message);
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
+    auto* state = static_cast<TPngReadState*>(png_get_io_ptr(png));
+    if (count > state->Size - state->Pos)
+        png_error(png, "file is truncated");
+    std::memcpy(out, state->Data + state->Pos, count);
+    state->Pos += count;
+}
+
+void WriteToDevice(png_structp png, png_bytep data, png_size_t count) {
+    auto* state = static_cast<TPngWriteState*>(png_get_io_ptr(png));
+    if (state->Device->write(reinterpret_cast<const char*>(data), qint64(count)) != qint64(count)) {
+        state->WriteFailed = true;
+        png_error(png, "write failed");
+    }
+}
+
+void FlushDevice(png_structp) {}
+
+enum class TDecodeResult { Ok, Failed, TooLarge, NoMemory };
+
+TDecodeResult DecodePng(TPngReadState* state, Bitmap32* out, QString* sizeError) {
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, state, OnPngReadError, OnPngWarning);
+    if (!png)
+        return TDecodeResult::NoMemory;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return TDecodeResult::NoMemory;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return TDecodeResult::Failed;
+    }
+    png_set_read_fn(png, state, ReadFromMemory);
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int bitDepth = 0, colorType = 0, interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+    if (!CheckPictureSize(width, height, *sizeError)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return TDecodeResult::TooLarge;
+    }
+    // Every layout becomes 8-bit B, G, R, A inside libpng, row by row, so the rows can be
+    // decoded straight into the bitmap. 16-bit samples keep their high byte.
+    if (colorType == PNG_COLOR_TYPE_PALETTE)
+        png_set_palette_to_rgb(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
+        png_set_expand_gray_1_2_4_to_8(png);
+    const bool transparentKey = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    if (transparentKey)
+        png_set_tRNS_to_alpha(png);
+    if (bitDepth == 16)
+        png_set_strip_16(png);
+    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        png_set_gray_to_rgb(png);
+    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !transparentKey)
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t(width) * 4) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return TDecodeResult::Failed;
+    }
+    try {
+        out->SetSize(int(width), int(height));
+    } catch (...) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return TDecodeResult::NoMemory;
+    }
+    // Interlaced pictures: each pass adds its pixels to the rows already in the bitmap.
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < int(height); ++y)
+            png_read_row(png, reinterpret_cast<png_bytep>(out->Row(y)), nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return TDecodeResult::Ok;
+}
+
+enum class TPngLayout { Grey, Rgb, Rgba };
+
+// greyRow holds one row of the grey layout.
+bool EncodePng(const Bitmap32* bitmap, TPngWriteState* state, TPngLayout layout,
+               png_bytep greyRow) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, state, OnPngWriteError, OnPngWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, state, WriteToDevice, FlushDevice);
+    // Fast compression: auto-save writes the depth map often, and depth maps are smooth
+    // enough that the filters do most of the work.
+    png_set_compression_level(png, 3);
+    const int colorType = layout == TPngLayout::Grey  ? PNG_COLOR_TYPE_GRAY
+                          : layout == TPngLayout::Rgb ? PNG_COLOR_TYPE_RGB
+                                                      : PNG_COLOR_TYPE_RGB_ALPHA;
+    png_set_IHDR(png, info, png_uint_32(bitmap->Width()), png_uint_32(bitmap->Height()), 8,
+                 colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    if (layout != TPngLayout::Grey) {
+        png_set_bgr(png);
+        if (layout == TPngLayout::Rgb)
+            png_set_filler(png, 0, PNG_FILLER_AFTER);
+    }
+    for (int y = 0; y < bitmap->Height(); ++y) {
+        const TColor32* src = bitmap->Row(y);
+        if (layout == TPngLayout::Grey) {
+            for (int x = 0; x < bitmap->Width(); ++x)
+                greyRow[x] = RedOf(src[x]);
+            png_write_row(png, greyRow);
+        } else {
+            // libpng copies the row before transforming it.
+            png_write_row(png, reinterpret_cast<png_const_bytep>(src));
+        }
+    }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+bool LooksLikePng(const std::uint8_t* data, std::size_t size) {
+    return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
+}
+
+bool ReadPng(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error) {
+    TPngReadState state{data, size, 0, {}};
+    switch (DecodePng(&state, &out, &error)) {
+    case TDecodeResult::Ok:
+        return true;
+    case TDecodeResult::Failed:
+        error =
+            QStringLiteral("PNG: %1").arg(state.Message[0] ? QString::fromLocal8Bit(state.Message)
+                                                           : QStringLiteral("unsupported picture"));
+        return false;
+    case TDecodeResult::TooLarge:
+        return false;
+    case TDecodeResult::NoMemory:
+        error = QStringLiteral("not enough memory for the picture");
+        return false;
+    }
+    return false;
+}
+
+bool WritePng(const Bitmap32& bitmap, QIODevice& device, QString& error) {
+    const TPngLayout layout = IsOpaqueGrey(bitmap) ? TPngLayout::Grey
+                              : IsOpaque(bitmap)   ? TPngLayout::Rgb
+                                                   : TPngLayout::Rgba;
+    std::vector<png_byte> greyRow(layout == TPngLayout::Grey ? std::size_t(bitmap.Width()) : 0);
+    TPngWriteState state{&device, false, {}};
+    if (EncodePng(&bitmap, &state, layout, greyRow.data()))
+        return true;
+    error = state.WriteFailed
+                ? device.errorString()
+                : QStringLiteral("PNG: %1").arg(QString::fromLocal8Bit(state.Message));
+    return false;
+}
