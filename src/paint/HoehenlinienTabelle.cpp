@@ -1,0 +1,50 @@
+#include "paint/HoehenlinienTabelle.h"
+
+#include "base/Rounding.h"
+#include "texts/Text.h"
+
+#include <cstdlib>
+
+namespace {
+
+// The limits of the dialog's number fields; values from elsewhere (a state file) are brought
+// into them so that the number of lines stays bounded.
+constexpr int kHoeheMax = 1000000;
+
+} // namespace
+
+THoehenlinienTabelle BerechneHoehenlinienTabelle(const THoehenlinienEingabe& eingabe) {
+    THoehenlinienTabelle t;
+    t.Distance = eingabe.Distance < 3 ? 3 : eingabe.Distance;
+    const int hlMin = Clamp(eingabe.HLMin, -kHoeheMax, kHoeheMax);
+    const int hlMax = Clamp(eingabe.HLMax, -kHoeheMax, kHoeheMax);
+    if (hlMin == hlMax || eingabe.HLStep == 0) {
+        t.Fehler = Txt(t_ErrorCalcHoeLin);
+        return t;
+    }
+    long long step = std::llabs(static_cast<long long>(eingabe.HLStep));
+    if (step > kHoeheMax)
+        step = kHoeheMax;
+    const int tmMin = Clamp(eingabe.TMMin, 0, 255);
+    const int tmMax = Clamp(eingabe.TMMax, 0, 255);
+
+    const double faktor = double(tmMax - tmMin) / double(hlMax - hlMin);
+    long long count = Round64(double(hlMax - hlMin) / double(step));
+    if (hlMax < hlMin) {
+        count = -count;
+        step = -step;
+    }
+    t.Ok = true;
+    t.Zeilen.reserve(std::size_t(count + 1));
+    for (long long i = 0; i <= count; ++i) {
+        const long long h = hlMin + i * step;
+        const int v = Round(double(h - hlMin) * faktor + double(tmMin));
+        t.Zeilen.push_back(THoehenlinieWert{int(h), v});
+    }
+    return t;
+}
+
+QString HoehenlinienZeile(const THoehenlinieWert& zeile, const QString& maskenName) {
+    return QString::number(zeile.Hoehe) + QStringLiteral(" m ") + QStringLiteral("\t\t") +
+           QString::number(zeile.Wert) + QStringLiteral("\t\t") + maskenName;
+}
