@@ -198,6 +198,12 @@ bool LoadPictureFile(Bitmap32& bitmap, const QString& fileName, QString* error) 
         reader = ReadJpeg;
     else if (LooksLikePng(data, size))
         reader = ReadPng;
+    else if (LooksLikeTiff(data, size))
+        reader = ReadTiff;
+    else if (LooksLikeBmp(data, size))
+        reader = ReadBmp;
+    else if (LooksLikeGif(data, size))
+        reader = ReadGif;
     if (!reader)
         return SetError(error, LoadMessage(fileName, QStringLiteral("unknown picture format")));
     Bitmap32 picture;
@@ -213,8 +219,17 @@ bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* e
     using TWriter = bool (*)(const Bitmap32&, QIODevice&, QString&);
     TWriter writer = nullptr;
     switch (adjust.FEType) {
+    case fet_BMP:
+        writer = WriteBmp;
+        break;
     case fet_PNG:
         writer = WritePng;
+        break;
+    case fet_TIF:
+        writer = WriteTiff;
+        break;
+    case fet_GIF:
+        writer = WriteGif;
         break;
     case fet_JPG:
         break;

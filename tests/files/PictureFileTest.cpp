@@ -1,0 +1,216 @@
+#include "files/PictureFile.h"
+#include "CodecFixtures.h"
+#include "support/TempDir.h"
+#include "texts/Text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+bool Near(const Bitmap32& a, const Bitmap32& b, int tolerance) {
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(int((a.Pixel(x, y) >> shift) & 0xFF) -
+                             int((b.Pixel(x, y) >> shift) & 0xFF)) > tolerance)
+                    return false;
+    return true;
+}
+
+// Smooth colours: what a lossy codec keeps within a few steps.
+Bitmap32 SmoothPicture(int width, int height) {
+    Bitmap32 b(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            b.SetPixel(x, y,
+                       Color32(std::uint8_t(40 + x * 3), std::uint8_t(200 - y * 4),
+                               std::uint8_t(90 + x + y)));
+    return b;
+}
+
+} // namespace
+
+TEST(PictureFile, FileTypeComesFromTheLowerCasedExtensionOfTheNameOnly) {
+    const struct {
+        const char* Name;
+        TFileExtTyp Typ;
+    } cases[] = {
+        {"a.jpg", fet_JPG},           {"/x/A.JPG", fet_JPG}, {"b.Jpeg", fet_JPEG},
+        {"c.jps", fet_JPS},           {"d.MPO", fet_MPO},    {"e.bmp", fet_BMP},
+        {"f.PnG", fet_PNG},           {"g.tif", fet_TIF},    {"h.gif", fet_GIF},
+        {"i.tiff", fet_None},         {"noext", fet_None},   {"/dir.png/noext", fet_None},
+        {"archive.png.gz", fet_None}, {"", fet_None},        {"trailingdot.", fet_None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GetFileTyp(QString::fromUtf8(c.Name)), c.Typ) << c.Name;
+}
+
+TEST(PictureFile, QualityIsNinetyEightForJpegTypesAndHundredOtherwise) {
+    TFileTypAdjustData adjust;
+    for (TFileExtTyp t : {fet_JPG, fet_JPS, fet_MPO}) {
+        adjust.SetDefault(t);
+        EXPECT_EQ(adjust.GetQuality(), 98) << t;
+    }
+    for (TFileExtTyp t : {fet_None, fet_JPEG, fet_BMP, fet_PNG, fet_TIF, fet_GIF}) {
+        adjust.SetDefault(t);
+        EXPECT_EQ(adjust.GetQuality(), 100) << t;
+    }
+}
+
+TEST(PictureFile, RefusedExtensionsWriteNothingAndKeepTheOldFile) {
+    TTestDir dir;
+    const Bitmap32 depth = MakeDepthMap(9, 6);
+    for (const char* name :
+         {"map.jpeg", "map.JPEG", "map.jps", "map.mpo", "map.tiff", "map.xyz", "map", "map."}) {
+        const QString path = dir.path(QString::fromUtf8(name));
+        ASSERT_TRUE(WriteBytes(path, "old content"));
+        QString error;
+        EXPECT_FALSE(SavePictureFile(depth, path, &error)) << name;
+        EXPECT_EQ(error, FormatText(t_ErrorFileFomat, {QString::fromUtf8(name)})) << name;
+        EXPECT_EQ(ReadBytes(path), QByteArray("old content")) << name;
+        QFile::remove(path);
+    }
+}
+
+TEST(PictureFile, CapitalJpgExtensionSavesJpegQuality98) {
+    TTestDir dir;
+    const QString path = dir.path("MAP.JPG");
+    const Bitmap32 picture = SmoothPicture(40, 24);
+    ASSERT_TRUE(SavePictureFile(picture, path));
+    const QByteArray bytes = ReadBytes(path);
+    ASSERT_TRUE(bytes.startsWith("\xFF\xD8\xFF"));
+    // The quality shows in the luminance quantisation table: its largest standard entry, 121,
+    // scaled to quality 98 is 5 (97 would give 7, 99 gives 2).
+    const qsizetype dqt = bytes.indexOf("\xFF\xDB");
+    ASSERT_GE(dqt, 0);
+    ASSERT_GT(bytes.size(), dqt + 5 + 64);
+    int largest = 0;
+    for (int i = 0; i < 64; ++i)
+        largest = std::max(largest, int(std::uint8_t(bytes[dqt + 5 + i])));
+    EXPECT_EQ(largest, 5);
+    Bitmap32 back;
+    ASSERT_TRUE(LoadPictureFile(back, path));
+    EXPECT_TRUE(Near(back, picture, 3));
+}
+
+TEST(PictureFile, OpaqueGreyDepthMapRoundTripsExactlyAndCompactly) {
+    const Bitmap32 depth = MakeDepthMap(61, 37);
+    const struct {
+        const char* Name;
+        // Tells from the file's bytes that one 8-bit sample per pixel was written.
+        std::function<bool(const QByteArray&)> Compact;
+    } cases[] = {
+        {"map.bmp", [](const QByteArray& f) { return f.size() > 30 && f[28] == 8 && f[29] == 0; }},
+        {"map.png", [](const QByteArray& f) { return f.size() > 25 && f[24] == 8 && f[25] == 0; }},
+        {"map.tif", [](const QByteArray& f) { return f.size() < 61 * 37 * 2 + 400; }},
+        {"map.gif", [](const QByteArray& f) { return f.startsWith("GIF8"); }},
+    };
+    TTestDir dir;
+    for (const auto& c : cases) {
+        const QString path = dir.path(QString::fromUtf8(c.Name));
+        QString error;
+        ASSERT_TRUE(SavePictureFile(depth, path, &error)) << c.Name << ": " << error.toStdString();
+        EXPECT_TRUE(c.Compact(ReadBytes(path))) << c.Name;
+        Bitmap32 back;
+        ASSERT_TRUE(LoadPictureFile(back, path, &error)) << c.Name << ": " << error.toStdString();
+        EXPECT_TRUE(back.SamePixels(depth)) << c.Name;
+    }
+}
+
+TEST(PictureFile, ColourPicturesRoundTrip) {
+    const struct {
+        const char* Name;
+        bool Opaque;
+        int Tolerance; // 0: exact
+    } cases[] = {
+        {"c.png", false, 0}, {"c.png", true, 0},  {"c.bmp", false, 0},
+        {"c.bmp", true, 0},  {"c.tif", false, 0}, {"c.tif", true, 0},
+    };
+    TTestDir dir;
+    for (const auto& c : cases) {
+        const Bitmap32 picture = MakeColourPicture(33, 21, c.Opaque);
+        const QString path = dir.path(QString::fromUtf8(c.Name));
+        QString error;
+        ASSERT_TRUE(SavePictureFile(picture, path, &error))
+            << c.Name << ": " << error.toStdString();
+        Bitmap32 back;
+        ASSERT_TRUE(LoadPictureFile(back, path, &error)) << c.Name << ": " << error.toStdString();
+        if (c.Tolerance == 0)
+            EXPECT_TRUE(back.SamePixels(picture)) << c.Name << " opaque " << c.Opaque;
+        else
+            EXPECT_TRUE(Near(back, picture, c.Tolerance)) << c.Name;
+    }
+}
+
+TEST(PictureFile, JpegContentLoadsWhateverTheExtension) {
+    TTestDir dir;
+    const Bitmap32 picture = SmoothPicture(24, 16);
+    ASSERT_TRUE(SavePictureFile(picture, dir.path("real.jpg")));
+    const QByteArray jpeg = ReadBytes(dir.path("real.jpg"));
+    for (const char* name : {"fake.png", "fake.bmp", "fake.gif", "fake.tif", "noext"}) {
+        ASSERT_TRUE(WriteBytes(dir.path(QString::fromUtf8(name)), jpeg));
+        Bitmap32 back;
+        QString error;
+        ASSERT_TRUE(LoadPictureFile(back, dir.path(QString::fromUtf8(name)), &error))
+            << name << ": " << error.toStdString();
+        EXPECT_TRUE(Near(back, picture, 3)) << name;
+    }
+}
+
+TEST(PictureFile, FailedLoadLeavesTheBitmapAndSuccessKeepsItsSettings) {
+    TTestDir dir;
+    ASSERT_TRUE(WriteBytes(dir.path("bad.png"), "\x89PNG\r\n\x1A\nnot really"));
+    Bitmap32 b(3, 2, 0xFF112233);
+    int changes = 0;
+    b.OnChange = [&](const TRect&) { ++changes; };
+    b.SetMasterAlpha(77);
+    QString error;
+    EXPECT_FALSE(LoadPictureFile(b, dir.path("bad.png"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(b.Width(), 3);
+    EXPECT_EQ(b.Pixel(2, 1), 0xFF112233u);
+
+    ASSERT_TRUE(SavePictureFile(MakeDepthMap(5, 4), dir.path("good.png")));
+    ASSERT_TRUE(LoadPictureFile(b, dir.path("good.png")));
+    EXPECT_EQ(b.Width(), 5);
+    EXPECT_EQ(b.MasterAlpha(), 77);
+    ASSERT_TRUE(b.OnChange);
+    b.Changed();
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(PictureFile, FailedSaveReportsAndLeavesTheOldFile) {
+    TTestDir dir;
+    // A missing folder cannot take the file.
+    QString error;
+    EXPECT_FALSE(SavePictureFile(MakeDepthMap(4, 4), dir.path("missing/map.png"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    // Nothing to write: the existing file stays as it was.
+    ASSERT_TRUE(WriteBytes(dir.path("map.png"), "old"));
+    EXPECT_FALSE(SavePictureFile(Bitmap32(), dir.path("map.png"), &error));
+    EXPECT_EQ(ReadBytes(dir.path("map.png")), QByteArray("old"));
+    // A successful save replaces the file and leaves no temporary file behind.
+    ASSERT_TRUE(SavePictureFile(MakeDepthMap(4, 4), dir.path("map.png")));
+    EXPECT_TRUE(ReadBytes(dir.path("map.png")).startsWith("\x89PNG"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(PictureFile, SamplePairLoads) {
+    const QString folder = QStringLiteral(TSN_SAMPLES);
+    for (const char* name : {"mono.jpg", "depth.png"}) {
+        Bitmap32 b;
+        QString error;
+        ASSERT_TRUE(LoadPictureFile(b, folder + "/" + name, &error)) << error.toStdString();
+        EXPECT_EQ(b.Width(), 1282) << name;
+        EXPECT_EQ(b.Height(), 1110) << name;
+    }
+}
