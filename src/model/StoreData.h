@@ -77,6 +77,8 @@ protected:
     virtual void DoUpdateChanged();
     // Replaces the section stem (planes move with their owner's section).
     void SetStoreIDField(const QString& value) { FStoreID = value; }
+    // Names the object without marking it changed (constructors, persisting owned objects).
+    void SetNameField(const QString& value) { FName = value; }
     // Fires OnDataChanged with this object as sender when assigned and no bracket is open.
     void FireDataChanged();
 

@@ -1,0 +1,6 @@
+#include "model/ModelContext.h"
+
+TModelContext& ModelContext() {
+    static TModelContext context;
+    return context;
+}
