@@ -1,0 +1,91 @@
+#include "views/PreviewMaker.h"
+
+#include "views/Anaglyph.h"
+#include "views/DepthShift.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kOutlineCoordLimit = float(1 << 28);
+
+float SaneCoord(float v) {
+    if (std::isnan(v))
+        return 0;
+    return Clamp(v, -kOutlineCoordLimit, kOutlineCoordLimit);
+}
+
+} // namespace
+
+TPreviewMaker::TPreviewMaker(TPreviewOutlines outlines, TBandPool& pool)
+    : FPool(pool), FOutlines(std::move(outlines)) {}
+
+void TPreviewMaker::SetBitmaps(Bitmap32* mono, Bitmap32* depthMap, Bitmap32* anaglyph) {
+    FModifiedArea = TRect{};
+    if (depthMap)
+        AddModifiedArea(depthMap->BoundsRect());
+    FMono = mono;
+    FDepthMap = depthMap;
+    FResult_Anaglyphe = anaglyph;
+    if (anaglyph && mono && anaglyph != mono) {
+        *anaglyph = *mono;
+        anaglyph->SetMasterAlpha(255);
+        anaglyph->Changed();
+    }
+}
+
+void TPreviewMaker::AddModifiedArea(const TRect& value) {
+    if (FModifiedArea.IsEmpty())
+        FModifiedArea = value;
+    else if (!value.IsEmpty())
+        FModifiedArea = UnionRect(FModifiedArea, value);
+    if (FModifiedArea.IsEmpty())
+        FModifiedArea = TRect{};
+}
+
+TRect TPreviewMaker::GenerateStereoscopicImages() {
+    if (!FMono || FMono->Empty() || !FDepthMap || FModifiedArea.IsEmpty())
+        return TRect{};
+    const TRect bounds = FMono->BoundsRect();
+    const TRect area{
+        std::max(FModifiedArea.Left, bounds.Left), std::max(FModifiedArea.Top, bounds.Top),
+        std::min(FModifiedArea.Right, bounds.Right), std::min(FModifiedArea.Bottom, bounds.Bottom)};
+    FModifiedArea = TRect{};
+    // An area of zero width or height is processed on: the views are cleared all the same.
+    if (area.Right < area.Left || area.Bottom < area.Top)
+        return TRect{};
+
+    const double width = FMono->Width();
+    if (FOutlines.SetMaxShift)
+        FOutlines.SetMaxShift(float(width * kPreviewDisparity / 2));
+    TRect result = ProcessDepthShiftTracked(*FMono, *FDepthMap, FResult_L, FResult_R, area,
+                                            float(width * kPreviewDisparity), kPreviewSpiegelBreite,
+                                            FViewsUsed, FPool);
+
+    if (FOutlines.PaintTo) {
+        for (TStereoEye eye : {steye_Left, steye_Right}) {
+            Bitmap32& view = eye == steye_Left ? FResult_L : FResult_R;
+            const TOutlineArea painted = FOutlines.PaintTo(view, eye);
+            const float l = SaneCoord(painted.Left);
+            const float t = SaneCoord(painted.Top);
+            const float r = SaneCoord(painted.Right);
+            const float b = SaneCoord(painted.Bottom);
+            const TRect rounded{Round(l), Round(t), Round(r), Round(b)};
+            if (rounded.IsEmpty())
+                continue;
+            result = UnionRect(result, rounded);
+            if (result.IsEmpty())
+                result = TRect{};
+            // Anti-aliased edges reach into the pixels around the painted area.
+            const TRect touched{int(std::floor(l)) - 1, int(std::floor(t)) - 1,
+                                int(std::ceil(r)) + 1, int(std::ceil(b)) + 1};
+            FViewsUsed = UnionNonEmpty(FViewsUsed, IntersectRect(touched, view.BoundsRect()));
+        }
+    }
+
+    if (FResult_Anaglyphe)
+        ProcessAnaglyph(FResult_L, FResult_R, *FResult_Anaglyphe, result, FPool);
+    FResult_L.Changed();
+    FResult_R.Changed();
+    return result;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "base/BandPool.h"
+#include "base/Bitmap32.h"
+#include "base/Rect.h"
+
+#include <functional>
+
+// Area painted by the plane outlines, in floating-point pixels (empty when Right <= Left or
+// Bottom <= Top).
+struct TOutlineArea {
+    float Left = 0;
+    float Top = 0;
+    float Right = 0;
+    float Bottom = 0;
+};
+
+enum TStereoEye { steye_Left, steye_Right };
+
+// The part the line layer of the main view plays in a preview update: it learns the per-view
+// shift it places plane outlines with, and paints the outlines into one view. PaintTo must not
+// paint outside the area it returns (the views are cleared only where something was painted).
+struct TPreviewOutlines {
+    std::function<void(float maxShift)> SetMaxShift;
+    std::function<TOutlineArea(Bitmap32& view, TStereoEye eye)> PaintTo;
+};
+
+// Keeps the anaglyph of the open pair up to date while the depth map is edited. The controller
+// reports every changed area of the depth map; an update shifts the mono image by the depth map
+// over the united changed area, lets the line layer paint the plane outlines into both views and
+// recomputes the anaglyph over the widened area.
+//
+// Threading: everything runs on the UI thread; the shift and the anaglyph block it while the
+// pool's workers run.
+class TPreviewMaker {
+public:
+    explicit TPreviewMaker(TPreviewOutlines outlines = {}, TBandPool& pool = TBandPool::Shared());
+    TPreviewMaker(const TPreviewMaker&) = delete;
+    TPreviewMaker& operator=(const TPreviewMaker&) = delete;
+
+    void SetOutlines(TPreviewOutlines outlines) { FOutlines = std::move(outlines); }
+
+    // Binds the maker to a newly opened pair (none of the bitmaps is owned). The whole depth map
+    // becomes pending, and the anaglyph becomes a copy of the mono image with master opacity 255,
+    // so the preview shows the mono image until the first update.
+    void SetBitmaps(Bitmap32* mono, Bitmap32* depthMap, Bitmap32* anaglyph);
+
+    // Unites an area into the pending one; an empty area changes nothing (unless nothing is
+    // pending, which stays so).
+    void AddModifiedArea(const TRect& value);
+    const TRect& ModifiedArea() const { return FModifiedArea; }
+
+    // Recomputes views and anaglyph for the pending area and clears it. Returns the anaglyph
+    // area that was recomputed (the area widened by one view's shift, united with the painted
+    // outlines), empty when nothing was done.
+    TRect GenerateStereoscopicImages();
+
+    const Bitmap32& ResultL() const { return FResult_L; }
+    const Bitmap32& ResultR() const { return FResult_R; }
+
+private:
+    TBandPool& FPool;
+    TPreviewOutlines FOutlines;
+    Bitmap32* FMono = nullptr;
+    Bitmap32* FDepthMap = nullptr;
+    Bitmap32* FResult_Anaglyphe = nullptr;
+    Bitmap32 FResult_L;
+    Bitmap32 FResult_R;
+    TRect FModifiedArea;
+    TRect FViewsUsed; // the part of the views that may hold anything but holes
+};

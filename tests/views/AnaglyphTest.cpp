@@ -1,0 +1,151 @@
+#include "views/Anaglyph.h"
+
+#include "ViewsFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr TColor32 kWhite = 0xFFFFFFFFu;
+constexpr TColor32 kBlack = 0xFF000000u;
+
+struct TColourCase {
+    TColor32 Left;
+    TColor32 Right;
+    TColor32 Expected;
+};
+
+} // namespace
+
+TEST(Anaglyph, DuboisColourTable) {
+    const TColourCase cases[] = {
+        {kWhite, kWhite, kWhite}, // the red sum 254.745 rounds to 255
+        {kBlack, kBlack, kBlack},
+        {Color32(128, 128, 128), Color32(128, 128, 128), Color32(128, 128, 128)},
+        {Color32(255, 0, 0), Color32(255, 0, 0), Color32(105, 86, 0)},
+        {Color32(0, 255, 0), Color32(0, 255, 0), Color32(105, 177, 0)},
+        {Color32(0, 0, 255), Color32(0, 0, 255), Color32(44, 0, 255)},
+        {kWhite, kBlack, Color32(255, 0, 0)}, // red above 255, green and blue below 0
+        {kBlack, kWhite, Color32(0, 255, 255)},
+    };
+    for (const TColourCase& c : cases) {
+        EXPECT_EQ(DuboisAnaglyphPixel(c.Left, c.Right), c.Expected) << std::hex << c.Left;
+        // The same through the row kernel, at every position of a wide register.
+        for (int n : {1, 3, 8, 17}) {
+            Bitmap32 l(n, 2, c.Left), r(n, 2, c.Right), a(n, 2, 0);
+            ProcessAnaglyph(l, r, a, l.BoundsRect());
+            EXPECT_TRUE(a.SamePixels(Bitmap32(n, 2, c.Expected))) << n << " " << std::hex << c.Left;
+        }
+    }
+}
+
+TEST(Anaglyph, RowKernelGivesTheBitsOfTheDefinition) {
+    // The definition spelled out: six double products summed in order, single precision,
+    // clamped, rounded half to even.
+    const float L[3][3] = {
+        {0.456f, 0.5f, 0.176f}, {-0.040f, -0.038f, -0.016f}, {-0.015f, -0.021f, -0.005f}};
+    const float R[3][3] = {
+        {-0.043f, -0.088f, -0.002f}, {0.378f, 0.734f, -0.018f}, {-0.072f, -0.113f, 1.226f}};
+    auto definition = [&](TColor32 l, TColor32 r) {
+        const double in[6] = {double(RedOf(l)), double(GreenOf(l)), double(BlueOf(l)),
+                              double(RedOf(r)), double(GreenOf(r)), double(BlueOf(r))};
+        TColor32 out = 0xFF000000u;
+        for (int c = 0; c < 3; ++c) {
+            double sum = 0;
+            for (int k = 0; k < 3; ++k)
+                sum += double(L[c][k]) * in[k];
+            for (int k = 0; k < 3; ++k)
+                sum += double(R[c][k]) * in[3 + k];
+            float f = float(sum);
+            f = f > 255.0f ? 255.0f : (f < 0.0f ? 0.0f : f);
+            out |= TColor32(std::nearbyintf(f)) << (16 - 8 * c);
+        }
+        return out;
+    };
+    const int w = 1021; // odd: the scalar tail runs too
+    const Bitmap32 l = MakeNoisePhoto(w, 97, 5);
+    const Bitmap32 r = MakeNoisePhoto(w, 97, 6);
+    Bitmap32 a(w, 97, 0);
+    ProcessAnaglyph(l, r, a, l.BoundsRect());
+    for (int y = 0; y < 97; ++y)
+        for (int x = 0; x < w; ++x)
+            ASSERT_EQ(a.Pixel(x, y), definition(l.Pixel(x, y), r.Pixel(x, y))) << x << "," << y;
+    // Greys and near-greys, where sums come closest to halves.
+    for (int v = 0; v < 256; ++v)
+        for (int dv : {-1, 0, 1}) {
+            const int u = Clamp(v + dv, 0, 255);
+            const TColor32 p = Color32(std::uint8_t(v), std::uint8_t(u), std::uint8_t(v));
+            const TColor32 q = Color32(std::uint8_t(u), std::uint8_t(v), std::uint8_t(u));
+            Bitmap32 one(9, 1, p), two(9, 1, q), out(9, 1, 0);
+            ProcessAnaglyph(one, two, out, one.BoundsRect());
+            ASSERT_EQ(out.Pixel(8, 0), definition(p, q)) << v << " " << dv;
+            ASSERT_EQ(out.Pixel(0, 0), definition(p, q)) << v << " " << dv;
+        }
+}
+
+TEST(Anaglyph, HolesKeepThePreviousPixel) {
+    Bitmap32 l(12, 3, kWhite), r(12, 3, kWhite);
+    l.SetPixel(2, 1, 0x00FFFFFFu); // hole in the left view
+    r.SetPixel(9, 1, 0);           // hole in the right view
+    Bitmap32 a(12, 3, 0xFF112233u);
+    ProcessAnaglyph(l, r, a, l.BoundsRect());
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool hole = y == 1 && (x == 2 || x == 9);
+            EXPECT_EQ(a.Pixel(x, y), hole ? 0xFF112233u : kWhite) << x << "," << y;
+        }
+}
+
+TEST(Anaglyph, OnlyTheAreaInsideBothViewsChanges) {
+    const Bitmap32 l = MakeNoisePhoto(30, 20, 1);
+    const Bitmap32 r = MakeNoisePhoto(25, 20, 2); // narrower: columns 25.. have no right view
+    struct TCase {
+        TRect Area;
+        TRect Done;
+    };
+    const TCase cases[] = {
+        {{5, 5, 28, 9}, {5, 5, 25, 9}}, {{-4, -4, 3, 2}, {0, 0, 3, 2}},
+        {{26, 0, 30, 20}, {}},  // only where the right view is missing
+        {{40, 40, 50, 50}, {}}, // outside
+        {{10, 10, 10, 15}, {}}, // empty
+    };
+    for (const TCase& c : cases) {
+        Bitmap32 a(30, 20, 0xFF010203u);
+        int notified = 0;
+        a.OnChange = [&](const TRect&) { ++notified; };
+        EXPECT_EQ(ProcessAnaglyph(l, r, a, c.Area), c.Done);
+        EXPECT_EQ(notified, c.Done.IsEmpty() ? 0 : 1);
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x) {
+                const TColor32 expect = c.Done.Contains(x, y)
+                                            ? DuboisAnaglyphPixel(l.Pixel(x, y), r.Pixel(x, y))
+                                            : 0xFF010203u;
+                ASSERT_EQ(a.Pixel(x, y), expect) << x << "," << y;
+            }
+    }
+}
+
+TEST(Anaglyph, AnaglyphTakesTheLeftViewSize) {
+    const Bitmap32 l = MakeNoisePhoto(16, 4, 1);
+    Bitmap32 a(3, 3, kWhite);
+    ProcessAnaglyph(l, l, a, TRect{0, 0, 1, 1});
+    EXPECT_EQ(a.Width(), 16);
+    EXPECT_EQ(a.Height(), 4);
+    EXPECT_EQ(a.Pixel(5, 2), 0u); // resized bitmaps start transparent
+}
+
+TEST(Anaglyph, SameResultForAnyNumberOfWorkers) {
+    const Bitmap32 l = MakeNoisePhoto(77, 41, 8);
+    const Bitmap32 r = MakeNoisePhoto(77, 41, 9);
+    for (const TRect area : {TRect{0, 0, 77, 41}, TRect{3, 39, 70, 41}}) {
+        Bitmap32 ref(77, 41, 0);
+        ProcessAnaglyph(l, r, ref, area, PoolOf(1));
+        for (int workers : WorkerCounts()) {
+            Bitmap32 a(77, 41, 0);
+            ProcessAnaglyph(l, r, a, area, PoolOf(workers));
+            EXPECT_TRUE(a.SamePixels(ref)) << workers << " workers";
+        }
+    }
+}
