@@ -3,6 +3,7 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -100,16 +101,23 @@ TArrayOfFloatPoint FloatPolygon(const TArrayOfFixedPoint& poly) {
     return r;
 }
 
-TRasteriser::TRasteriser(Bitmap32& target) {
-    if (target.Empty())
+TRasteriser::TRasteriser(Bitmap32& target) : TRasteriser(target, 0, target.Height()) {}
+
+TRasteriser::TRasteriser(Bitmap32& target, int rowBegin, int rowEnd) {
+    rowBegin = std::max(rowBegin, 0);
+    rowEnd = std::min(rowEnd, target.Height());
+    if (target.Empty() || rowEnd <= rowBegin)
         return;
+    FBounds = TRect{0, rowBegin, target.Width(), rowEnd};
     // The premultiplied view gives the byte-wise blend described in the header; our pixels are
     // straight ARGB, which is what that blend needs for opaque targets and single-colour rasters.
-    FImage = QImage(reinterpret_cast<uchar*>(target.Bits()), target.Width(), target.Height(),
-                    qsizetype(target.Width()) * 4, QImage::Format_ARGB32_Premultiplied);
+    FImage =
+        QImage(reinterpret_cast<uchar*>(target.Row(rowBegin)), target.Width(), rowEnd - rowBegin,
+               qsizetype(target.Width()) * 4, QImage::Format_ARGB32_Premultiplied);
     FPainter = std::make_unique<QPainter>(&FImage);
     FPainter->setRenderHint(QPainter::Antialiasing, true);
     FPainter->setPen(Qt::NoPen);
+    FPainter->translate(0, -rowBegin);
 }
 
 TRasteriser::~TRasteriser() {
@@ -120,8 +128,8 @@ TRasteriser::~TRasteriser() {
 void TRasteriser::SetClipRect(const TRect& r) {
     if (!FPainter)
         return;
-    const TRect c = IntersectRect(r, TRect{0, 0, FImage.width(), FImage.height()});
-    FPainter->setClipRect(QRect(c.Left, c.Top, c.Width(), c.Height()));
+    const TRect c = IntersectRect(r, FBounds);
+    FPainter->setClipRect(QRect(c.Left, c.Top, std::max(c.Width(), 0), std::max(c.Height(), 0)));
 }
 
 void TRasteriser::FillPolygon(const TArrayOfFloatPoint& poly, TColor32 color, TFillRule rule) {

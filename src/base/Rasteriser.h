@@ -22,8 +22,8 @@
 // raster, green in every pixel) an opaque colour of those bytes blends the alpha alone:
 // alpha' = alpha + (255 - alpha) x coverage.
 //
-// Threading: one TRasteriser per bitmap and thread; painting different bitmaps (or disjoint row
-// views) from several threads is safe.
+// Threading: one TRasteriser per bitmap and thread; painting different bitmaps, or disjoint row
+// bands of one bitmap, from several threads is safe.
 
 enum class TFillRule { frEvenOdd, frNonZero };
 enum class TLineCap { lcButt, lcRound, lcSquare };
@@ -56,6 +56,9 @@ public:
     // Paints onto target, which must keep its size while this object lives. An empty bitmap
     // makes every call a no-op.
     explicit TRasteriser(Bitmap32& target);
+    // Paints only rows [rowBegin, rowEnd) of target, in the bitmap's own coordinates: several
+    // threads can each paint one band of the same bitmap.
+    TRasteriser(Bitmap32& target, int rowBegin, int rowEnd);
     ~TRasteriser();
     TRasteriser(const TRasteriser&) = delete;
     TRasteriser& operator=(const TRasteriser&) = delete;
@@ -74,6 +77,7 @@ public:
                         const TStrokeStyle& style = {});
 
 private:
+    TRect FBounds; // the painted rows in bitmap coordinates
     QImage FImage;
     std::unique_ptr<QPainter> FPainter;
 };

@@ -1,0 +1,157 @@
+#include "masks/PinselMask.h"
+
+#include "base/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr TColor32 clWhite = 0xFFFFFFFF;
+constexpr TColor32 clBlack = 0xFF000000;
+
+int ClampSide(int value) {
+    return Clamp(value, 1, TPinselMask::MaxSide);
+}
+
+// Floor and ceiling of a 16.16 value as whole pixels.
+int FixedFloor(std::int32_t v) {
+    return int(std::floor(double(v) / 65536.0));
+}
+int FixedCeil(std::int32_t v) {
+    return int(std::ceil(double(v) / 65536.0));
+}
+
+} // namespace
+
+TArrayOfFloatPoint CirclePolygon(double cx, double cy, double radius) {
+    TArrayOfFloatPoint poly;
+    if (!(radius > 0.0))
+        return poly;
+    const int n = std::max(3, int(M_PI / std::acos(radius / (radius + 0.125))));
+    poly.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * M_PI * i / n;
+        poly.push_back(
+            TFloatPoint{float(cx + radius * std::cos(a)), float(cy + radius * std::sin(a))});
+    }
+    return poly;
+}
+
+void SoftFillPolygon(TRasteriser& r, const TArrayOfFloatPoint& poly, int borderWidth) {
+    TArrayOfArrayOfFloatPoint p{poly};
+    if (borderWidth > 0) {
+        // Inward by half a pixel per pass; for the convex outlines of stamps and brush lines the
+        // corner style never comes into play.
+        const TOffsetOptions inward{TOffsetJoin::ojSquare, 2.0, 0.0};
+        for (int i = 0; i <= borderWidth; ++i) {
+            const int grey = int(255.0 * (1.0 - double(i) / borderWidth));
+            r.StrokePolygons(p,
+                             Color32(std::uint8_t(grey), std::uint8_t(grey), std::uint8_t(grey)));
+            TArrayOfArrayOfFloatPoint next = OffsetPolygons(p, -0.5, inward);
+            if (PointCount(next) <= 1)
+                break;
+            p = std::move(next);
+        }
+    }
+    for (const TArrayOfFloatPoint& part : p)
+        r.StrokePolyline(part, clBlack);
+    r.FillPolygons(p, clBlack, TFillRule::frNonZero);
+    r.StrokePolygons(p, clBlack);
+}
+
+TPinselMask::TPinselMask(Bitmap32* aThumb) : FBmpThumb(aThumb) {
+    if (FBmpThumb && FBmpThumb->Height() > 0)
+        FThumbSize = ClampSide(FBmpThumb->Height());
+    FBmpPinselMask.SetSize(FPinselSize, FPinselSize, clWhite);
+    Rebuild();
+}
+
+void TPinselMask::SetPinselSize(int value) {
+    value = ClampSide(value);
+    if (value == FPinselSize)
+        return;
+    FPinselSize = value;
+    Rebuild();
+}
+
+void TPinselMask::SetPinselForm(TPinselForm value) {
+    if (value == FPinselForm)
+        return;
+    FPinselForm = value;
+    Rebuild();
+}
+
+void TPinselMask::SetPinselGrad(float value) {
+    if (value == FPinselGrad)
+        return;
+    FPinselGrad = value;
+    Rebuild();
+}
+
+void TPinselMask::SetPinselTran(float value) {
+    if (value == FPinselTran)
+        return;
+    FPinselTran = value;
+    Rebuild();
+}
+
+void TPinselMask::SetThumbSize(int value) {
+    value = ClampSide(value);
+    if (value == FThumbSize)
+        return;
+    FThumbSize = value;
+    Rebuild();
+}
+
+int TPinselMask::BorderWidth() const {
+    const double w = FPinselSize / 2.0 * double(FPinselGrad);
+    if (!std::isfinite(w) || w <= 0.0)
+        return 0;
+    // The passes end when the shape runs out, so a larger figure only changes the grey steps.
+    return Round(std::min(w, 1e9));
+}
+
+void TPinselMask::Rebuild() {
+    BuildStamp(FBmpPinselMask, FPinselSize);
+    if (FBmpThumb)
+        BuildStamp(*FBmpThumb, FThumbSize);
+    FBmpPinselMask.Changed();
+    OnChange(this);
+}
+
+void TPinselMask::BuildStamp(Bitmap32& b, int side) const {
+    b.SetSize(side, side, clWhite);
+    const int border = BorderWidth();
+    if (side <= 1 || (FPinselForm == tpf_Eckig && border == 0)) {
+        b.Clear(clBlack);
+        return;
+    }
+    const float last = float(side - 1);
+    const TArrayOfFloatPoint outline = FPinselForm == tpf_Eckig
+                                           ? RectPolygon(0, 0, last, last)
+                                           : CirclePolygon(side / 2.0, side / 2.0, side / 2.0);
+    TRasteriser r(b);
+    SoftFillPolygon(r, FloatPolygon(FixedPolygon(outline)), border);
+}
+
+TRect TPinselMask::ErstelleMaske(const TArrayOfFixedPoint& PolygonPts) {
+    if (PolygonPts.empty())
+        return TRect{};
+    std::int32_t minX = PolygonPts[0].X, maxX = minX, minY = PolygonPts[0].Y, maxY = minY;
+    for (const TFixedPoint& p : PolygonPts) {
+        minX = std::min(minX, p.X);
+        maxX = std::max(maxX, p.X);
+        minY = std::min(minY, p.Y);
+        maxY = std::max(maxY, p.Y);
+    }
+    const TRect rect{FixedFloor(minX), FixedFloor(minY), FixedCeil(maxX), FixedCeil(maxY)};
+    const TRect area = IntersectRect(rect, FBmpPolygMask.BoundsRect());
+    if (!area.IsEmpty()) {
+        FBmpPolygMask.FillRect(area, clWhite);
+        TRasteriser r(FBmpPolygMask);
+        r.SetClipRect(area);
+        SoftFillPolygon(r, FloatPolygon(PolygonPts), BorderWidth());
+    }
+    return rect;
+}
