@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <stdexcept>
 
 namespace {
 
@@ -31,32 +30,75 @@ inline TColor32 PixelOf(std::uint8_t r, std::uint8_t a, std::uint8_t g, std::uin
            (TColor32(std::uint8_t(g + r)) << 8) | TColor32(std::uint8_t(b + r));
 }
 
-template <int K> void ExtractRowT(const TColor32* s, const TColor32* b, int w, std::uint8_t* out) {
+inline TColor32 Grey(std::uint8_t r) {
+    return 0xFF000000u | TColor32(r) * 0x010101u;
+}
+
+// Red, green and blue each raised by v modulo 256, alpha kept: a pixel plus a difference whose
+// only non-zero plane is red.
+inline TColor32 AddToColour(TColor32 q, std::uint8_t v) {
+    const TColor32 m = TColor32(v) * 0x010101u;
+    return (((q & 0x007F7F7Fu) + (m & 0x007F7F7Fu)) ^ ((q ^ m) & 0x00808080u)) | (q & 0xFF000000u);
+}
+
+// One row of plane K; b is the base row of a difference crop or nullptr. Returns the bitwise
+// or of the values, so an all-zero row shows as 0.
+template <int K>
+std::uint8_t ExtractRowT(const TColor32* s, const TColor32* b, int w, std::uint8_t* out) {
+    std::uint8_t any = 0;
     if (b) {
-        for (int x = 0; x < w; ++x)
-            out[x] = std::uint8_t(PlaneOf<K>(s[x]) - PlaneOf<K>(b[x]));
+        for (int x = 0; x < w; ++x) {
+            const auto v = std::uint8_t(PlaneOf<K>(s[x]) - PlaneOf<K>(b[x]));
+            out[x] = v;
+            any |= v;
+        }
     } else {
-        for (int x = 0; x < w; ++x)
-            out[x] = PlaneOf<K>(s[x]);
+        for (int x = 0; x < w; ++x) {
+            const std::uint8_t v = PlaneOf<K>(s[x]);
+            out[x] = v;
+            any |= v;
+        }
+    }
+    return any;
+}
+
+std::uint8_t ExtractRow(int k, const TColor32* s, const TColor32* b, int w, std::uint8_t* out) {
+    switch (k) {
+    case 0:
+        return ExtractRowT<0>(s, b, w, out);
+    case 1:
+        return ExtractRowT<1>(s, b, w, out);
+    case 2:
+        return ExtractRowT<2>(s, b, w, out);
+    default:
+        return ExtractRowT<3>(s, b, w, out);
     }
 }
 
-// One row of plane k; b is the base row of a difference crop or nullptr.
-void ExtractRow(int k, const TColor32* s, const TColor32* b, int w, std::uint8_t* out) {
-    switch (k) {
-    case 0:
-        ExtractRowT<0>(s, b, w, out);
-        break;
-    case 1:
-        ExtractRowT<1>(s, b, w, out);
-        break;
-    case 2:
-        ExtractRowT<2>(s, b, w, out);
-        break;
-    default:
-        ExtractRowT<3>(s, b, w, out);
-        break;
+// The red plane of a row as ExtractRowT<0>, also telling whether some pixel of the row (or of
+// the base row) is not opaque grey: only such rows can need the other planes.
+std::uint8_t ExtractRed(const TColor32* s, const TColor32* b, int w, std::uint8_t* out,
+                        bool& offGrey) {
+    std::uint8_t any = 0;
+    TColor32 off = 0;
+    if (b) {
+        for (int x = 0; x < w; ++x) {
+            const auto r = std::uint8_t(s[x] >> 16), rb = std::uint8_t(b[x] >> 16);
+            const auto v = std::uint8_t(r - rb);
+            out[x] = v;
+            any |= v;
+            off |= (s[x] ^ Grey(r)) | (b[x] ^ Grey(rb));
+        }
+    } else {
+        for (int x = 0; x < w; ++x) {
+            const auto r = std::uint8_t(s[x] >> 16);
+            out[x] = r;
+            any |= r;
+            off |= s[x] ^ Grey(r);
+        }
     }
+    offGrey = off != 0;
+    return any;
 }
 
 // Bit k set when plane k (k = 1..3) has a non-zero value in the row.
@@ -89,57 +131,119 @@ std::size_t PackedRowBound(int w) {
     return std::size_t(w) + std::size_t((w + kMaxLiteral - 1) / kMaxLiteral);
 }
 
+inline std::uint64_t Load64(const std::uint8_t* p) {
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+constexpr std::uint64_t kHighs = 0x8080808080808080ull;
+
+// Index of the first zero byte of v in memory order (little-endian), 8 when there is none.
+// Borrows only create false hits after a true zero byte, so the first hit is exact.
+inline int FirstZeroByte(std::uint64_t v) {
+    const std::uint64_t t = (v - kOnes) & ~v & kHighs;
+    return t ? __builtin_ctzll(t) / 8 : 8;
+}
+
+// Number of bytes from i on, before end, that equal in[i]; eight at a time.
+inline int RunLength(const std::uint8_t* in, int i, int end) {
+    const std::uint64_t pattern = in[i] * kOnes;
+    int j = i;
+    for (; j + 8 <= end; j += 8) {
+        if (const std::uint64_t d = Load64(in + j) ^ pattern)
+            return j + __builtin_ctzll(d) / 8 - i;
+    }
+    while (j < end && in[j] == in[i])
+        ++j;
+    return j - i;
+}
+
+// First k in [i, limit) where three equal bytes begin (k + 2 < n), else limit.
+inline int FindRunStart(const std::uint8_t* in, int i, int limit, int n) {
+    int k = i;
+    for (; k < limit && k + 10 <= n; k += 8) {
+        const std::uint64_t next = Load64(in + k + 1);
+        const std::uint64_t differs = (Load64(in + k) ^ next) | (next ^ Load64(in + k + 2));
+        const int z = FirstZeroByte(differs);
+        if (z < 8)
+            return std::min(k + z, limit);
+    }
+    for (; k < limit; ++k)
+        if (k + 2 < n && in[k] == in[k + 1] && in[k] == in[k + 2])
+            return k;
+    return limit;
+}
+
 std::size_t PackRow(const std::uint8_t* in, int n, std::uint8_t* out) {
     std::uint8_t* o = out;
     int i = 0;
     while (i < n) {
-        int j = i + 1;
-        const int runEnd = std::min(n, i + kMaxRun);
-        while (j < runEnd && in[j] == in[i])
-            ++j;
-        if (j - i >= kMinRun) {
-            *o++ = std::uint8_t(j - i + 125);
+        const int run = RunLength(in, i, std::min(n, i + kMaxRun));
+        if (run >= kMinRun) {
+            *o++ = std::uint8_t(run + 125);
             *o++ = in[i];
-            i = j;
+            i += run;
             continue;
         }
-        const int start = i;
-        const int litEnd = std::min(n, start + kMaxLiteral);
-        while (i < litEnd) {
-            if (i + 2 < n && in[i] == in[i + 1] && in[i] == in[i + 2])
-                break;
-            ++i;
-        }
-        *o++ = std::uint8_t(i - start - 1);
-        std::memcpy(o, in + start, std::size_t(i - start));
-        o += i - start;
+        const int end = FindRunStart(in, i + 1, std::min(n, i + kMaxLiteral), n);
+        *o++ = std::uint8_t(end - i - 1);
+        std::memcpy(o, in + i, std::size_t(end - i));
+        o += end - i;
+        i = end;
     }
     return std::size_t(o - out);
 }
 
-// Unpacks one row of w bytes; returns the bytes consumed. Never writes past w nor reads past
-// end, whatever the stream holds.
-std::size_t UnpackRow(const std::uint8_t* in, const std::uint8_t* end, int w, std::uint8_t* out) {
+// A row of w zero bytes, packed without looking at it.
+std::size_t PackZeroRow(int w, std::uint8_t* out) {
+    std::uint8_t* o = out;
+    int x = 0;
+    for (; w - x >= kMinRun; x += std::min(kMaxRun, w - x)) {
+        *o++ = std::uint8_t(std::min(kMaxRun, w - x) + 125);
+        *o++ = 0;
+    }
+    if (x < w) { // one or two left: too short for a run
+        *o++ = std::uint8_t(w - x - 1);
+        for (; x < w; ++x)
+            *o++ = 0;
+    }
+    return std::size_t(o - out);
+}
+
+// Walks the tokens of one packed row of w bytes, calling run(x, n, value) and
+// literal(x, n, bytes); returns the bytes consumed. Never covers more than w bytes nor reads
+// past end, whatever the stream holds; a stream that ends early leaves the rest of the row out.
+template <class TRun, class TLiteral>
+std::size_t WalkRow(const std::uint8_t* in, const std::uint8_t* end, int w, TRun&& run,
+                    TLiteral&& literal) {
     const std::uint8_t* p = in;
     int x = 0;
     while (x < w && p < end) {
         const int c = *p++;
         if (c < 128) {
             const int n = std::min({c + 1, w - x, int(end - p)});
-            std::memcpy(out + x, p, std::size_t(n));
+            literal(x, n, p);
             p += n;
             x += n;
         } else {
             if (p >= end)
                 break;
             const int n = std::min(c - 125, w - x);
-            std::memset(out + x, *p++, std::size_t(n));
+            run(x, n, *p++);
             x += n;
         }
     }
-    if (x < w)
-        std::memset(out + x, 0, std::size_t(w - x));
     return std::size_t(p - in);
+}
+
+// Unpacks one row into out (w bytes); bytes the stream does not hold become 0.
+std::size_t UnpackRow(const std::uint8_t* in, const std::uint8_t* end, int w, std::uint8_t* out) {
+    std::memset(out, 0, std::size_t(w));
+    return WalkRow(
+        in, end, w, [&](int x, int n, std::uint8_t v) { std::memset(out + x, v, std::size_t(n)); },
+        [&](int x, int n, const std::uint8_t* p) { std::memcpy(out + x, p, std::size_t(n)); });
 }
 
 } // namespace
@@ -218,12 +322,16 @@ void TDepthCrop::StoreChunk(TChunk& chunk, const Bitmap32& src, const Bitmap32* 
         std::size_t size = 0;
         std::uint8_t any = 0;
         for (int cy = chunk.Top; cy < chunk.Bottom; ++cy) {
-            ExtractRow(k, srcRow(cy), baseRow(cy), width, row.data());
-            if (k == 0)
-                needed |= ExtraPlanesOfRow(srcRow(cy), baseRow(cy), width);
-            for (std::uint8_t v : row)
-                any |= v;
-            size += PackRow(row.data(), width, out + size);
+            const TColor32* s = srcRow(cy);
+            const TColor32* b = baseRow(cy);
+            bool offGrey = false;
+            const std::uint8_t rowAny = k == 0 ? ExtractRed(s, b, width, row.data(), offGrey)
+                                               : ExtractRow(k, s, b, width, row.data());
+            if (offGrey)
+                needed |= ExtraPlanesOfRow(s, b, width);
+            any |= rowAny;
+            size +=
+                rowAny ? PackRow(row.data(), width, out + size) : PackZeroRow(width, out + size);
         }
         if (!any)
             continue; // an all-zero plane is not kept
@@ -284,11 +392,60 @@ void TDepthCrop::Store(const Bitmap32& src, const TRect& r, const Bitmap32* base
     FDifference = base != nullptr;
 }
 
+// A crop whose only non-zero plane is red (every crop of an opaque grey depth map) is written
+// straight from the tokens: a run of a difference 0 is skipped without touching the pixels.
+void TDepthCrop::RestoreRedChunk(const TChunk& chunk, Bitmap32& dst, int width, int x, int y,
+                                 bool difference) {
+    const TPlane& plane = chunk.Planes[0];
+    const std::uint8_t* p = plane.Mode == pm_Zero ? nullptr : chunk.Data.get() + plane.Offset;
+    const std::uint8_t* end = p ? p + plane.Size : nullptr;
+    const int x0 = std::max(0, -x);
+    const int x1 = std::min(width, dst.Width() - x);
+    for (int cy = chunk.Top; cy < chunk.Bottom; ++cy) {
+        const int dy = y + cy;
+        const bool visible = dy >= 0 && dy < dst.Height() && x0 < x1;
+        TColor32* d = visible ? dst.Row(dy) + x : nullptr; // indexed only within [x0, x1)
+        auto run = [&](int cx, int n, std::uint8_t v) {
+            const int a = std::max(cx, x0), e = std::min(cx + n, x1);
+            if (!d || a >= e || (difference && v == 0))
+                return;
+            if (difference)
+                for (int i = a; i < e; ++i)
+                    d[i] = AddToColour(d[i], v);
+            else
+                std::fill(d + a, d + e, Grey(v));
+        };
+        auto literal = [&](int cx, int n, const std::uint8_t* v) {
+            const int a = std::max(cx, x0), e = std::min(cx + n, x1);
+            if (!d || a >= e)
+                return;
+            v -= cx;
+            if (difference)
+                for (int i = a; i < e; ++i)
+                    d[i] = AddToColour(d[i], v[i]);
+            else
+                for (int i = a; i < e; ++i)
+                    d[i] = Grey(v[i]);
+        };
+        if (plane.Mode == pm_Packed)
+            p += WalkRow(p, end, width, run, literal);
+        else if (plane.Mode == pm_Raw) {
+            literal(0, width, p);
+            p += width;
+        } else
+            run(0, width, 0);
+    }
+}
+
 void TDepthCrop::RestoreChunk(const TChunk& chunk, Bitmap32& dst, int width, int x, int y,
                               bool difference) {
-    const int rows = chunk.Bottom - chunk.Top;
-    if (rows <= 0 || width <= 0)
+    if (chunk.Bottom <= chunk.Top || width <= 0)
         return;
+    if (chunk.Planes[1].Mode == pm_Zero && chunk.Planes[2].Mode == pm_Zero &&
+        chunk.Planes[3].Mode == pm_Zero) {
+        RestoreRedChunk(chunk, dst, width, x, y, difference);
+        return;
+    }
     // Rows of all planes, zero for a plane that is not kept.
     std::vector<std::uint8_t> planeRows(std::size_t(width) * kPlanes, 0);
     std::array<const std::uint8_t*, kPlanes> cursor{};
@@ -321,17 +478,17 @@ void TDepthCrop::RestoreChunk(const TChunk& chunk, Bitmap32& dst, int width, int
         const int dy = y + cy;
         if (dy < 0 || dy >= dst.Height() || x0 >= x1)
             continue;
-        TColor32* d = dst.Row(dy);
+        TColor32* d = dst.Row(dy) + x; // indexed only within [x0, x1)
         if (difference) {
             for (int cx = x0; cx < x1; ++cx) {
-                const TColor32 q = d[x + cx];
-                d[x + cx] = PixelOf(
+                const TColor32 q = d[cx];
+                d[cx] = PixelOf(
                     std::uint8_t(PlaneOf<0>(q) + pr[cx]), std::uint8_t(PlaneOf<1>(q) + pa[cx]),
                     std::uint8_t(PlaneOf<2>(q) + pg[cx]), std::uint8_t(PlaneOf<3>(q) + pb[cx]));
             }
         } else {
             for (int cx = x0; cx < x1; ++cx)
-                d[x + cx] = PixelOf(pr[cx], pa[cx], pg[cx], pb[cx]);
+                d[cx] = PixelOf(pr[cx], pa[cx], pg[cx], pb[cx]);
         }
     }
 }

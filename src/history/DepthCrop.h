@@ -72,6 +72,8 @@ private:
 
     static void StoreChunk(TChunk& chunk, const Bitmap32& src, const Bitmap32* base, int left,
                            int top, int width);
+    static void RestoreRedChunk(const TChunk& chunk, Bitmap32& dst, int width, int x, int y,
+                                bool difference);
     static void RestoreChunk(const TChunk& chunk, Bitmap32& dst, int width, int x, int y,
                              bool difference);
 

@@ -43,20 +43,24 @@ const TPixelKind kKinds[] = {
 
 TEST(DepthCrop, StoresAndRestoresEveryPixelExactly) {
     TBandPool pool1(1), pool3(3);
+    // Widths around the longest run a packed row holds (130) leave short tails.
+    const int widths[] = {517, 262, 261, 131, 7};
     for (TBandPool* pool : {&pool1, &pool3}) {
-        for (const TPixelKind& kind : kKinds) {
-            // Large enough for several bands, with a width that is not a multiple of anything.
-            const Bitmap32 src = MakeBitmap(517, 301, kind.Fn);
-            const TRect r{3, 7, 514, 300};
-            TDepthCrop crop;
-            crop.Store(src, r, nullptr, *pool);
-            ASSERT_EQ(crop.Width(), r.Width());
-            ASSERT_EQ(crop.Height(), r.Height());
-            Bitmap32 dst(517, 301, 0x12345678);
-            crop.Restore(dst, r.Left, r.Top, *pool);
-            Bitmap32 expected(517, 301, 0x12345678);
-            expected.CopyRect(src, r, r.Left, r.Top);
-            EXPECT_TRUE(dst.SamePixels(expected)) << kind.Name << ", " << pool->WorkerCount();
+        for (const int width : widths) {
+            for (const TPixelKind& kind : kKinds) {
+                const Bitmap32 src = MakeBitmap(width + 6, 301, kind.Fn);
+                const TRect r{3, 7, 3 + width, 300};
+                TDepthCrop crop;
+                crop.Store(src, r, nullptr, *pool);
+                ASSERT_EQ(crop.Width(), r.Width());
+                ASSERT_EQ(crop.Height(), r.Height());
+                Bitmap32 dst(src.Width(), 301, 0x12345678);
+                crop.Restore(dst, r.Left, r.Top, *pool);
+                Bitmap32 expected(src.Width(), 301, 0x12345678);
+                expected.CopyRect(src, r, r.Left, r.Top);
+                EXPECT_TRUE(dst.SamePixels(expected)) << kind.Name << ", width " << width << ", "
+                                                      << pool->WorkerCount() << " workers";
+            }
         }
     }
 }
