@@ -19,12 +19,19 @@ inline bool SameFloatPoint(const TFloatPoint& a, const TFloatPoint& b) {
 }
 
 // Round (half to even) into the 32-bit range: plane depths may reach 2^31, one past int.
+// Called per painted pixel, so the common range avoids the library call of nearbyintf: below
+// 2^22, adding and removing 1.5 * 2^23 leaves exactly the integer the current (nearest-even)
+// rounding mode picks.
 inline int RoundDepth(float z) {
+    if (std::fabs(z) < 4194304.0f) {
+        const float shifted = z + 12582912.0f;
+        return static_cast<int>(shifted - 12582912.0f);
+    }
     if (z >= 2147483520.0f) // the largest float below 2^31
         return 2147483647;
     if (z <= -2147483648.0f)
         return -2147483647 - 1;
-    return static_cast<int>(std::nearbyintf(z)); // NaN never reaches here from a plane
+    return static_cast<int>(std::nearbyintf(z)); // NaN never comes from a plane
 }
 
 // A point of a plane: X, Y in image pixels, Z in depth units.

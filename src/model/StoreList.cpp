@@ -41,9 +41,10 @@ void TStoreList::Delete(int index) {
 }
 
 void TStoreList::Put(int index, TStoreData* item) {
-    std::unique_ptr<TStoreData> owned(item);
     CheckIndex(index);
-    FItems[std::size_t(index)] = std::move(owned);
+    if (FItems[std::size_t(index)].get() == item)
+        return; // putting an item back in its own place must not free it
+    FItems[std::size_t(index)].reset(item);
 }
 
 TStoreData* TStoreList::Extract(int index) {

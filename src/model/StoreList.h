@@ -37,7 +37,8 @@ public:
     void Insert(int index, TStoreData* item);
     // Frees the item at index.
     void Delete(int index);
-    // Frees the item at index and puts item (owned from now on) in its place.
+    // Frees the item at index and puts item (owned from now on) in its place; the item that is
+    // already there is left as it is. Throws (without taking item) for an index outside.
     void Put(int index, TStoreData* item);
     // Hands the item at index to the caller, who owns it from now on.
     TStoreData* Extract(int index);

@@ -329,3 +329,30 @@ TEST_F(TEbeneTest, NewPlaneIsSolvedAndUnchanged) {
     EXPECT_FLOAT_EQ(e.ZValue({50, 50}), 0);
     EXPECT_TRUE(e.ZValueValid());
 }
+
+TEST(SpacePoint, RoundDepthIsHalfToEvenOverTheWholeRange) {
+    const struct {
+        float Z;
+        int Expect;
+    } cases[] = {
+        {0.5f, 0},
+        {1.5f, 2},
+        {2.5f, 2},
+        {-0.5f, 0},
+        {-1.5f, -2},
+        {-2.5f, -2},
+        {0.49999997f, 0},
+        {149.5f, 150},
+        {4194303.5f, 4194304},
+        {4194304.5f, 4194304},
+        {5000001.5f, 5000002},
+        {2e9f, 2000000000},
+        {2147483648.0f, 2147483647},
+        {-2147483648.0f, -2147483647 - 1},
+        {-3e9f, -2147483647 - 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundDepth(c.Z), c.Expect) << c.Z;
+    for (float z = -300.0f; z <= 300.0f; z += 0.25f)
+        EXPECT_EQ(RoundDepth(z), Round(z)) << z;
+}

@@ -87,6 +87,13 @@ TEST(StoreList, IndexAccessOutsideRangeThrows) {
         EXPECT_THROW(list.Delete(bad), std::out_of_range) << bad;
     }
     EXPECT_EQ(list.Count(), 1);
+
+    // Putting an item back in its own place keeps it alive; a new one replaces it.
+    TStoreData* item = list.Items(0);
+    list.Put(0, item);
+    EXPECT_EQ(list.Items(0)->Name(), "a");
+    list.Put(0, new TStoreData("L_Item"));
+    EXPECT_EQ(list.Items(0)->Name(), "");
 }
 
 TEST(StoreList, ReadStopsAtFirstMissingSectionAndTakesItemIndexUnchanged) {
