@@ -57,6 +57,12 @@ public:
     TRect Location() const { return FLocation; }
     bool Visible() const { return FVisible; }
     void SetVisible(bool value) { FVisible = value; }
+    // The mask limits the tools: a working set that is shown, as this layer or as the outline of
+    // the line layer (outlineVisible). Otherwise the brush ignores the raster and the fill
+    // actions are off.
+    bool MaskeAktiv(bool outlineVisible) const {
+        return !IsEmpty() && (outlineVisible || FVisible);
+    }
 
     // The image rectangle (0,0)-(W,H) as a polygon (W, H the raster's size).
     TArrayOfFloatPoint RasterRectPolygon() const;

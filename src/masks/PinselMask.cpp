@@ -67,41 +67,31 @@ TPinselMask::TPinselMask(Bitmap32* aThumb) : FBmpThumb(aThumb) {
     Rebuild();
 }
 
-void TPinselMask::SetPinselSize(int value) {
-    value = ClampSide(value);
-    if (value == FPinselSize)
+template <class T> void TPinselMask::Change(T& field, T value) {
+    if (value == field)
         return;
-    FPinselSize = value;
+    field = value;
     Rebuild();
+}
+
+void TPinselMask::SetPinselSize(int value) {
+    Change(FPinselSize, ClampSide(value));
 }
 
 void TPinselMask::SetPinselForm(TPinselForm value) {
-    if (value == FPinselForm)
-        return;
-    FPinselForm = value;
-    Rebuild();
+    Change(FPinselForm, value);
 }
 
 void TPinselMask::SetPinselGrad(float value) {
-    if (value == FPinselGrad)
-        return;
-    FPinselGrad = value;
-    Rebuild();
+    Change(FPinselGrad, value);
 }
 
 void TPinselMask::SetPinselTran(float value) {
-    if (value == FPinselTran)
-        return;
-    FPinselTran = value;
-    Rebuild();
+    Change(FPinselTran, value);
 }
 
 void TPinselMask::SetThumbSize(int value) {
-    value = ClampSide(value);
-    if (value == FThumbSize)
-        return;
-    FThumbSize = value;
-    Rebuild();
+    Change(FThumbSize, ClampSide(value));
 }
 
 int TPinselMask::BorderWidth() const {

@@ -58,6 +58,8 @@ public:
     TNotifyEvent OnChange;
 
 private:
+    // Stores a different value and rebuilds stamp and preview.
+    template <class T> void Change(T& field, T value);
     void Rebuild();
     void BuildStamp(Bitmap32& b, int side) const;
 
