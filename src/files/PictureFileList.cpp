@@ -1,5 +1,7 @@
 #include "files/PictureFileList.h"
 
+#include "files/PictureFile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -41,4 +43,30 @@ QStringList ListPictureFiles(const QString& folder, TPictureListRule rule) {
     std::sort(files.begin(), files.end(), PictureFileLess);
     files.erase(std::unique(files.begin(), files.end()), files.end());
     return files;
+}
+
+bool LoadPicturePair(const QString& monoFile, const QString& depthFile, Bitmap32& mono,
+                     Bitmap32& depth, QString* error) {
+    const auto load = [error](const QString& file, Bitmap32& bitmap) {
+        QString reason;
+        if (LoadPictureFile(bitmap, file, &reason))
+            return true;
+        if (error)
+            *error = QStringLiteral("cannot read %1: %2").arg(file, reason);
+        return false;
+    };
+    if (!load(monoFile, mono) || !load(depthFile, depth))
+        return false;
+    if (mono.Width() != depth.Width() || mono.Height() != depth.Height()) {
+        if (error)
+            *error = QStringLiteral("sizes differ: %1 is %2 x %3, %4 is %5 x %6")
+                         .arg(QFileInfo(monoFile).fileName())
+                         .arg(mono.Width())
+                         .arg(mono.Height())
+                         .arg(QFileInfo(depthFile).fileName())
+                         .arg(depth.Width())
+                         .arg(depth.Height());
+        return false;
+    }
+    return true;
 }

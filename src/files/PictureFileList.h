@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Bitmap32.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,3 +29,9 @@ bool PictureFileLess(const QString& a, const QString& b);
 
 // The sorted list of a folder; empty when the folder does not exist or cannot be read.
 QStringList ListPictureFiles(const QString& folder, TPictureListRule rule = plr_AllPictures);
+
+// Reads the mono image and the depth map of a pair, which must have the same size. False with
+// a one-line reason in error (when given) when either cannot be read or the sizes differ; the
+// bitmaps may then hold anything.
+bool LoadPicturePair(const QString& monoFile, const QString& depthFile, Bitmap32& mono,
+                     Bitmap32& depth, QString* error = nullptr);

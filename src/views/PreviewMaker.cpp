@@ -20,7 +20,7 @@ float SaneCoord(float v) {
 TPreviewMaker::TPreviewMaker(TPreviewOutlines outlines, TBandPool& pool)
     : FPool(pool), FOutlines(std::move(outlines)) {}
 
-void TPreviewMaker::SetBitmaps(Bitmap32* mono, Bitmap32* depthMap, Bitmap32* anaglyph) {
+void TPreviewMaker::SetBitmaps(const Bitmap32* mono, const Bitmap32* depthMap, Bitmap32* anaglyph) {
     FModifiedArea = TRect{};
     if (depthMap)
         AddModifiedArea(depthMap->BoundsRect());

@@ -43,7 +43,7 @@ public:
     // Binds the maker to a newly opened pair (none of the bitmaps is owned). The whole depth map
     // becomes pending, and the anaglyph becomes a copy of the mono image with master opacity 255,
     // so the preview shows the mono image until the first update.
-    void SetBitmaps(Bitmap32* mono, Bitmap32* depthMap, Bitmap32* anaglyph);
+    void SetBitmaps(const Bitmap32* mono, const Bitmap32* depthMap, Bitmap32* anaglyph);
 
     // Unites an area into the pending one; an empty area changes nothing (unless nothing is
     // pending, which stays so).
@@ -61,8 +61,8 @@ public:
 private:
     TBandPool& FPool;
     TPreviewOutlines FOutlines;
-    Bitmap32* FMono = nullptr;
-    Bitmap32* FDepthMap = nullptr;
+    const Bitmap32* FMono = nullptr;
+    const Bitmap32* FDepthMap = nullptr;
     Bitmap32* FResult_Anaglyphe = nullptr;
     Bitmap32 FResult_L;
     Bitmap32 FResult_R;

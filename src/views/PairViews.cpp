@@ -1,0 +1,27 @@
+#include "views/PairViews.h"
+
+#include "views/PreviewMaker.h"
+#include "views/Topomap.h"
+
+void RenderPairViews(const Bitmap32& mono, const Bitmap32& depth, int topoLines, TPairViews& out,
+                     TBandPool& pool) {
+    TPreviewMaker maker({}, pool);
+    maker.SetBitmaps(&mono, &depth, &out.Anaglyph);
+    maker.GenerateStereoscopicImages();
+    out.Left = maker.ResultL();
+    out.Right = maker.ResultR();
+    out.Topo.Delete();
+    if (topoLines > 0) {
+        out.Topo.SetSize(depth.Width(), depth.Height(), 0);
+        ProcessTopmap(depth, out.Topo, TopoDivisor(topoLines), depth.BoundsRect(), pool);
+    }
+}
+
+bool TopoLinesFromText(const QString& text, int& lines) {
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < kTopoLinesMin || value > kTopoLinesMax)
+        return false;
+    lines = value;
+    return true;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "base/BandPool.h"
+#include "base/Bitmap32.h"
+
+#include <QString>
+
+// The images the editor derives from a pair right after opening it: the full-image preview
+// (left and right view, Dubois anaglyph) and the topographic map drawn over transparent. Used by
+// the headless renderer to check pairs without opening them.
+struct TPairViews {
+    Bitmap32 Anaglyph;
+    Bitmap32 Left;
+    Bitmap32 Right;
+    Bitmap32 Topo; // empty unless asked for
+};
+
+// Mono image and depth map must have the same size. topoLines is the number of contour lines
+// (0: no topographic map).
+void RenderPairViews(const Bitmap32& mono, const Bitmap32& depth, int topoLines, TPairViews& out,
+                     TBandPool& pool = TBandPool::Shared());
+
+// The number of contour lines as given on a command line: an integer within the range of the
+// topographic layer panel (3 to 255). False (lines unchanged) otherwise.
+bool TopoLinesFromText(const QString& text, int& lines);
