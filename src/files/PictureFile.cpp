@@ -13,8 +13,12 @@
 
 namespace {
 
-// A file's bytes for the readers: mapped when the system allows it (no copy of a large
-// file), read otherwise.
+// Larger files are refused before reading: a picture of the largest accepted size as 16-bit
+// RGBA without compression stays well below it.
+constexpr qint64 kMaxPictureFileBytes = qint64(4) << 30;
+
+// A file's bytes for the readers. The file is read, not mapped: another program truncating it
+// while it is decoded must not bring the editor down.
 class TFileBytes {
 public:
     bool Open(const QString& fileName, QString& error) {
@@ -36,36 +40,43 @@ public:
             error = QStringLiteral("not a regular file");
             return false;
         }
-        FFile.setFileName(fileName);
-        if (!FFile.open(QIODevice::ReadOnly)) {
-            error = FFile.errorString();
+        QFile file(fileName);
+        if (!file.open(QIODevice::ReadOnly)) {
+            error = file.errorString();
             return false;
         }
-        const qint64 size = FFile.size();
+        const qint64 size = file.size();
         if (size <= 0) {
             error = QStringLiteral("file is empty");
             return false;
         }
-        FData = FFile.map(0, size);
-        if (!FData) {
-            FCopy = FFile.readAll();
-            if (FCopy.size() != size) {
-                error = FFile.errorString();
-                return false;
-            }
-            FData = reinterpret_cast<uchar*>(FCopy.data());
+        if (size > kMaxPictureFileBytes) {
+            error = QStringLiteral("file too large (%1 bytes)").arg(size);
+            return false;
         }
-        FSize = std::size_t(size);
+        FBytes.resize(size);
+        qint64 done = 0;
+        while (done < size) {
+            const qint64 n = file.read(FBytes.data() + done, size - done);
+            if (n <= 0)
+                break;
+            done += n;
+        }
+        if (done != size) {
+            error = file.error() != QFileDevice::NoError
+                        ? file.errorString()
+                        : QStringLiteral("file changed while it was read");
+            return false;
+        }
         return true;
     }
-    const std::uint8_t* Data() const { return FData; }
-    std::size_t Size() const { return FSize; }
+    const std::uint8_t* Data() const {
+        return reinterpret_cast<const std::uint8_t*>(FBytes.constData());
+    }
+    std::size_t Size() const { return std::size_t(FBytes.size()); }
 
 private:
-    QFile FFile;
-    QByteArray FCopy;
-    uchar* FData = nullptr;
-    std::size_t FSize = 0;
+    QByteArray FBytes;
 };
 
 QString FileNameOnly(const QString& fileName) {
@@ -91,10 +102,38 @@ void TakePicture(Bitmap32& bitmap, Bitmap32&& picture) {
 
 using TReader = bool (*)(const std::uint8_t*, std::size_t, Bitmap32&, QString&);
 
-// Decodes bytes with reader into a fresh bitmap; an allocation failure is a failed read.
-bool DecodeWith(TReader reader, const TFileBytes& bytes, Bitmap32& out, QString& reason) {
+// The reader for a file's content. JPEG content goes to the JPEG decoder whatever the name
+// says, so JPS and MPO files give the first picture they hold; the other formats are told
+// apart by their signature.
+TReader ReaderFor(const std::uint8_t* data, std::size_t size, bool jpegOnly) {
+    if (LooksLikeJpeg(data, size))
+        return ReadJpeg;
+    if (jpegOnly)
+        return nullptr;
+    if (LooksLikePng(data, size))
+        return ReadPng;
+    if (LooksLikeTiff(data, size))
+        return ReadTiff;
+    if (LooksLikeBmp(data, size))
+        return ReadBmp;
+    if (LooksLikeGif(data, size))
+        return ReadGif;
+    return nullptr;
+}
+
+// Reads and decodes a file into picture; an allocation failure is a failed read.
+bool ReadPictureFile(const QString& fileName, bool jpegOnly, Bitmap32& picture, QString& reason) {
     try {
-        return reader(bytes.Data(), bytes.Size(), out, reason);
+        TFileBytes bytes;
+        if (!bytes.Open(fileName, reason))
+            return false;
+        const TReader reader = ReaderFor(bytes.Data(), bytes.Size(), jpegOnly);
+        if (!reader) {
+            reason = jpegOnly ? QStringLiteral("not a JPEG file")
+                              : QStringLiteral("unknown picture format");
+            return false;
+        }
+        return reader(bytes.Data(), bytes.Size(), picture, reason);
     } catch (const std::bad_alloc&) {
         reason = QStringLiteral("not enough memory for the picture");
         return false;
@@ -173,41 +212,18 @@ bool IsOpaque(const Bitmap32& bitmap) {
 }
 
 bool LoadJpeg(Bitmap32& bitmap, const QString& fileName) {
-    TFileBytes bytes;
-    QString reason;
-    if (!bytes.Open(fileName, reason) || !LooksLikeJpeg(bytes.Data(), bytes.Size()))
-        return false;
     Bitmap32 picture;
-    if (!DecodeWith(ReadJpeg, bytes, picture, reason))
+    QString reason;
+    if (!ReadPictureFile(fileName, true, picture, reason))
         return false;
     TakePicture(bitmap, std::move(picture));
     return true;
 }
 
 bool LoadPictureFile(Bitmap32& bitmap, const QString& fileName, QString* error) {
-    TFileBytes bytes;
-    QString reason;
-    if (!bytes.Open(fileName, reason))
-        return SetError(error, LoadMessage(fileName, reason));
-    const std::uint8_t* data = bytes.Data();
-    const std::size_t size = bytes.Size();
-    // JPEG content is read by the JPEG decoder whatever the name says, so JPS and MPO files
-    // give the first picture they hold; the other formats are told apart by their signature.
-    TReader reader = nullptr;
-    if (LooksLikeJpeg(data, size))
-        reader = ReadJpeg;
-    else if (LooksLikePng(data, size))
-        reader = ReadPng;
-    else if (LooksLikeTiff(data, size))
-        reader = ReadTiff;
-    else if (LooksLikeBmp(data, size))
-        reader = ReadBmp;
-    else if (LooksLikeGif(data, size))
-        reader = ReadGif;
-    if (!reader)
-        return SetError(error, LoadMessage(fileName, QStringLiteral("unknown picture format")));
     Bitmap32 picture;
-    if (!DecodeWith(reader, bytes, picture, reason))
+    QString reason;
+    if (!ReadPictureFile(fileName, false, picture, reason))
         return SetError(error, LoadMessage(fileName, reason));
     TakePicture(bitmap, std::move(picture));
     return true;

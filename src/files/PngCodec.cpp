@@ -64,7 +64,9 @@ void FlushDevice(png_structp) {}
 
 enum class TDecodeResult { Ok, Failed, TooLarge, NoMemory };
 
-TDecodeResult DecodePng(TPngReadState* state, Bitmap32* out, QString* sizeError) {
+// greyRow: storage for one row of a plain grey picture, sized here.
+TDecodeResult DecodePng(TPngReadState* state, Bitmap32* out, std::vector<png_byte>* greyRow,
+                        QString* sizeError) {
     png_structp png =
         png_create_read_struct(PNG_LIBPNG_VER_STRING, state, OnPngReadError, OnPngWarning);
     if (!png)
@@ -87,38 +89,54 @@ TDecodeResult DecodePng(TPngReadState* state, Bitmap32* out, QString* sizeError)
         png_destroy_read_struct(&png, &info, nullptr);
         return TDecodeResult::TooLarge;
     }
-    // Every layout becomes 8-bit B, G, R, A inside libpng, row by row, so the rows can be
-    // decoded straight into the bitmap. 16-bit samples keep their high byte.
+    const bool transparentKey = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+    // Plain grey (the usual depth map) is decoded a row at a time into a small buffer and
+    // spread to B, G, R, A in one pass; every other layout becomes 8-bit B, G, R, A inside
+    // libpng and is decoded straight into the bitmap rows. 16-bit samples keep their high byte.
+    const bool plainGrey =
+        colorType == PNG_COLOR_TYPE_GRAY && !transparentKey && interlace == PNG_INTERLACE_NONE;
     if (colorType == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
         png_set_expand_gray_1_2_4_to_8(png);
-    const bool transparentKey = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     if (transparentKey)
         png_set_tRNS_to_alpha(png);
     if (bitDepth == 16)
         png_set_strip_16(png);
-    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
-        png_set_gray_to_rgb(png);
-    if (!(colorType & PNG_COLOR_MASK_ALPHA) && !transparentKey)
-        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_bgr(png);
+    if (!plainGrey) {
+        if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+            png_set_gray_to_rgb(png);
+        if (!(colorType & PNG_COLOR_MASK_ALPHA) && !transparentKey)
+            png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+        png_set_bgr(png);
+    }
     const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != std::size_t(width) * 4) {
+    if (png_get_rowbytes(png, info) != std::size_t(width) * (plainGrey ? 1 : 4)) {
         png_destroy_read_struct(&png, &info, nullptr);
         return TDecodeResult::Failed;
     }
     try {
         out->SetSize(int(width), int(height));
+        greyRow->resize(plainGrey ? width : 0);
     } catch (...) {
         png_destroy_read_struct(&png, &info, nullptr);
         return TDecodeResult::NoMemory;
     }
-    // Interlaced pictures: each pass adds its pixels to the rows already in the bitmap.
-    for (int pass = 0; pass < passes; ++pass)
-        for (int y = 0; y < int(height); ++y)
-            png_read_row(png, reinterpret_cast<png_bytep>(out->Row(y)), nullptr);
+    if (plainGrey) {
+        for (int y = 0; y < int(height); ++y) {
+            png_read_row(png, greyRow->data(), nullptr);
+            TColor32* dst = out->Row(y);
+            const png_byte* src = greyRow->data();
+            for (png_uint_32 x = 0; x < width; ++x)
+                dst[x] = DepthGrey(src[x]);
+        }
+    } else {
+        // Interlaced pictures: each pass adds its pixels to the rows already in the bitmap.
+        for (int pass = 0; pass < passes; ++pass)
+            for (int y = 0; y < int(height); ++y)
+                png_read_row(png, reinterpret_cast<png_bytep>(out->Row(y)), nullptr);
+    }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return TDecodeResult::Ok;
@@ -143,9 +161,12 @@ bool EncodePng(const Bitmap32* bitmap, TPngWriteState* state, TPngLayout layout,
         return false;
     }
     png_set_write_fn(png, state, WriteToDevice, FlushDevice);
-    // Fast compression: auto-save writes the depth map often, and depth maps are smooth
-    // enough that the filters do most of the work.
+    // Fast compression: auto-save writes the depth map often. Depth maps are smooth, so the
+    // "up" filter alone does nearly as well as libpng's trial of every filter on every row at
+    // a third of the time; other pictures keep the adaptive choice.
     png_set_compression_level(png, 3);
+    if (layout == TPngLayout::Grey)
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     const int colorType = layout == TPngLayout::Grey  ? PNG_COLOR_TYPE_GRAY
                           : layout == TPngLayout::Rgb ? PNG_COLOR_TYPE_RGB
                                                       : PNG_COLOR_TYPE_RGB_ALPHA;
@@ -182,7 +203,8 @@ bool LooksLikePng(const std::uint8_t* data, std::size_t size) {
 
 bool ReadPng(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error) {
     TPngReadState state{data, size, 0, {}};
-    switch (DecodePng(&state, &out, &error)) {
+    std::vector<png_byte> greyRow;
+    switch (DecodePng(&state, &out, &greyRow, &error)) {
     case TDecodeResult::Ok:
         return true;
     case TDecodeResult::Failed:
