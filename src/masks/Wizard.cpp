@@ -3,6 +3,7 @@
 #include "masks/WizardTracer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -50,34 +51,29 @@ bool AllFinite(const TArrayOfFloatPoint& poly) {
     });
 }
 
-} // namespace
-
-void TWizard::TPointQueue::Push(TPoint p) {
-    if (FCount == FItems.size()) {
-        // Grow and unroll the ring so that the oldest item is first again.
-        std::vector<TPoint> items(std::max<std::size_t>(4096, FItems.size() * 2));
-        for (std::size_t i = 0; i < FCount; ++i) {
-            std::size_t j = FHead + i;
-            if (j >= FItems.size())
-                j -= FItems.size();
-            items[i] = FItems[j];
-        }
-        FItems.swap(items);
-        FHead = 0;
-    }
-    std::size_t tail = FHead + FCount;
-    if (tail >= FItems.size())
-        tail -= FItems.size();
-    FItems[tail] = p;
-    ++FCount;
+// Bits 0, 1, 2 set for the unvisited ones among the three cells from `cells` on.
+inline std::uint32_t UnvisitedBits(const std::uint8_t* cells) {
+    static_assert(wcs_Unvisited == 0, "unvisited cells are the zero bytes");
+    return std::uint32_t(cells[0] == 0) | (std::uint32_t(cells[1] == 0) << 1) |
+           (std::uint32_t(cells[2] == 0) << 2);
 }
 
-TPoint TWizard::TPointQueue::Pop() {
-    const TPoint p = FItems[FHead];
-    if (++FHead == FItems.size())
-        FHead = 0;
-    --FCount;
-    return p;
+} // namespace
+
+void TWizard::GrowQueue() {
+    // Unroll the ring into a larger one so that the oldest item is first again.
+    const std::size_t count = FQueueTail - FQueueHead;
+    const std::size_t oldMask = FQueue.size() - 1;
+    std::vector<TPoint> items(std::max<std::size_t>(4096, FQueue.size() * 2));
+    for (std::size_t i = 0; i < count; ++i)
+        items[i] = FQueue[(FQueueHead + i) & oldMask];
+    FQueue.swap(items);
+    FQueueHead = 0;
+    FQueueTail = count;
+}
+
+void TWizard::GrowRand() {
+    FRand.resize(std::max<std::size_t>(4096, FRand.size() * 2));
 }
 
 template <class F> void TWizard::WithSimilarity(F&& f) {
@@ -104,63 +100,128 @@ template <class F> void TWizard::WithSimilarity(F&& f) {
 
 void TWizard::Start(const Bitmap32& src, TColor32 startColor, TWizardFillMode mode, int tolerance) {
     FRand.clear();
+    FRandCount = 0;
     FMaskUmriss.clear();
-    FQueue.Clear();
+    FQueueHead = FQueueTail = 0;
     FBitmap_Src = &src;
     FMode = mode;
     FTolerance = tolerance;
     FStartColor = startColor;
     FStartIntensity = Intensity(startColor);
-    FBitmap_Status.SetSize(src.Width() + 2, src.Height() + 2, WizardCell::Unvisited);
+    FGridWidth = src.Width() + 2;
+    FGridHeight = src.Height() + 2;
+    FStatus.assign(std::size_t(FGridWidth) * std::size_t(FGridHeight), wcs_Unvisited);
+    FDebugStale = true;
 }
 
 void TWizard::Finish() {
-    TWizardTracer tracer(FBitmap_Status, FRand);
+    FRand.resize(FRandCount);
+    TWizardTracer tracer(FStatus.data(), FGridWidth, FGridHeight, FRand);
     tracer.ClassifyBoundary();
     tracer.TraceOutlines(FMaskUmriss);
+}
+
+const Bitmap32& TWizard::DebugBitmap_Mask() const {
+    if (FDebugStale) {
+        FBitmap_Status.SetSize(FGridWidth, FGridHeight);
+        TColor32* out = FBitmap_Status.Bits();
+        for (std::size_t i = 0; i < FStatus.size(); ++i)
+            out[i] = WizardCell::kColours[std::min<int>(FStatus[i], wcs_TraceStart)];
+        FDebugStale = false;
+    }
+    return FBitmap_Status;
 }
 
 template <class Similar> void TWizard::FloodFill(TPoint seed, const Similar& similar) {
     const Bitmap32& src = *FBitmap_Src;
     const int w = src.Width();
     const int h = src.Height();
+    const std::size_t gw = std::size_t(FGridWidth);
+    std::uint8_t* const cells = FStatus.data();
+    auto cellOf = [&](int x, int y) -> std::uint8_t& {
+        return cells[std::size_t(y + 1) * gw + std::size_t(x + 1)];
+    };
+
+    // The hot loop works on local copies of the queue and list positions: the grid is written
+    // through a byte pointer, which the compiler must assume could change any member.
+    if (FQueue.size() - (FQueueTail - FQueueHead) < 9)
+        GrowQueue();
+    TPoint* queue = FQueue.data();
+    std::size_t mask = FQueue.size() - 1;
+    std::size_t head = FQueueHead;
+    std::size_t tail = FQueueTail;
+    TRandInfo* rand = FRand.data();
+    std::size_t randCount = FRandCount;
+    std::size_t randSize = FRand.size();
+
     // The seed is taken as inside without a test.
-    FQueue.Push(seed);
-    FBitmap_Status.SetPixel(seed.X + 1, seed.Y + 1, WizardCell::Queued);
-    while (!FQueue.Empty()) {
-        const TPoint q = FQueue.Pop();
-        FBitmap_Status.SetPixel(q.X + 1, q.Y + 1, WizardCell::Inside);
-        // Every queued pixel lies in the image, so its neighbours are all cells of the grid; only
-        // pixels on the image's edge have neighbours on the ring outside it.
-        const bool onEdge = q.X == 0 || q.Y == 0 || q.X == w - 1 || q.Y == h - 1;
-        for (int dy = -1; dy <= 1; ++dy) {
-            const int ny = q.Y + dy;
-            TColor32* cells = FBitmap_Status.Row(ny + 1) + (q.X + 1);
-            const bool rowInside = ny >= 0 && ny < h;
-            const TColor32* pixels = rowInside ? src.Row(ny) + q.X : nullptr;
-            for (int dx = -1; dx <= 1; ++dx) {
-                // Inside, boundary and queued cells are done with (a queued cell is similar and
-                // waits already); only unvisited cells are tested.
-                if (cells[dx] != WizardCell::Unvisited)
-                    continue;
-                const int nx = q.X + dx;
-                const bool inImage = !onEdge || (rowInside && nx >= 0 && nx < w);
-                if (!inImage || !similar(pixels[dx])) {
-                    cells[dx] = WizardCell::Boundary;
-                    FRand.push_back(TRandInfo{rndst_None, TPoint{nx, ny}});
-                } else {
-                    cells[dx] = WizardCell::Queued;
-                    FQueue.Push(TPoint{nx, ny});
-                }
-            }
+    queue[tail++ & mask] = seed;
+    cellOf(seed.X, seed.Y) = wcs_Queued;
+    while (head != tail) {
+        // Room for the eight neighbours of the next pixel.
+        if (mask + 1 - (tail - head) < 9) {
+            FQueueHead = head;
+            FQueueTail = tail;
+            GrowQueue();
+            queue = FQueue.data();
+            mask = FQueue.size() - 1;
+            head = FQueueHead;
+            tail = FQueueTail;
+        }
+        if (randSize - randCount < 9) {
+            FRandCount = randCount;
+            GrowRand();
+            rand = FRand.data();
+            randSize = FRand.size();
+        }
+        const TPoint q = queue[head++ & mask];
+        std::uint8_t* const c = &cellOf(q.X, q.Y);
+        *c = wcs_Inside;
+        // Most neighbours are done with already (inside, boundary, or queued and so known to be
+        // similar): collect the unvisited ones as bits in the order top row to bottom row, left
+        // to right, and test only those.
+        const bool interior = q.X > 0 && q.Y > 0 && q.X < w - 1 && q.Y < h - 1;
+        std::uint32_t pending = 0;
+        if (interior) {
+            pending = UnvisitedBits(c - gw - 1) | (UnvisitedBits(c - 1) << 3) |
+                      (UnvisitedBits(c + gw - 1) << 6);
+        } else {
+            for (int i = 0; i < 9; ++i)
+                pending |=
+                    std::uint32_t(
+                        c[std::ptrdiff_t(kUmgOffs[i].Y) * std::ptrdiff_t(gw) + kUmgOffs[i].X] ==
+                        wcs_Unvisited)
+                    << i;
+        }
+        const TColor32* const p = src.Row(q.Y) + q.X;
+        for (std::uint32_t bits = pending; bits != 0; bits &= bits - 1) {
+            const int i = std::countr_zero(bits);
+            const int dx = kUmgOffs[i].X;
+            const int dy = kUmgOffs[i].Y;
+            const TPoint n{q.X + dx, q.Y + dy};
+            // Neighbours of pixels on the image's edge may be cells of the ring: never similar.
+            const bool inImage = interior || (n.X >= 0 && n.Y >= 0 && n.X < w && n.Y < h);
+            const bool sim = inImage && similar(p[std::ptrdiff_t(dy) * w + dx]);
+            c[std::ptrdiff_t(dy) * std::ptrdiff_t(gw) + dx] =
+                sim ? std::uint8_t(wcs_Queued) : std::uint8_t(wcs_Boundary);
+            // Both outcomes are written and only the counters move: a similar pixel joins the
+            // queue, any other becomes a listed boundary cell. No hard-to-predict branch.
+            queue[tail & mask] = n;
+            tail += sim;
+            rand[randCount] = TRandInfo{rndst_None, n};
+            randCount += !sim;
         }
     }
+    FQueueHead = head;
+    FQueueTail = tail;
+    FRandCount = randCount;
 }
 
 void TWizard::Wizard(const Bitmap32& src, TFloatPoint startpoint, TWizardFillMode mode,
                      int tolerance) {
     if (src.Empty()) {
         Start(src, 0, mode, tolerance);
+        Finish();
         return;
     }
     const TPoint seed{NearestPixel(startpoint.X, src.Width()),
@@ -176,9 +237,10 @@ void TWizard::ScanAndFill(const TRect& scan, const TArrayOfFloatPoint* area,
     const Bitmap32& src = *FBitmap_Src;
     auto seedRun = [&](int y, int left, int right) {
         const TColor32* pixels = src.Row(y);
-        const TColor32* cells = FBitmap_Status.Row(y + 1) + 1;
+        const std::uint8_t* cells =
+            FStatus.data() + std::size_t(y + 1) * std::size_t(FGridWidth) + 1;
         for (int x = left; x < right; ++x)
-            if (cells[x] == WizardCell::Unvisited && similar(pixels[x]))
+            if (cells[x] == wcs_Unvisited && similar(pixels[x]))
                 FloodFill(TPoint{x, y}, similar);
     };
     for (int y = scan.Top; y < scan.Bottom; ++y) {
@@ -215,9 +277,8 @@ void TWizard::Import(const Bitmap32& src, TColor32 startColor, TWizardFillMode m
     // A polygon needs three corners to enclose anything; one with coordinates that are not
     // numbers encloses nothing either.
     const bool noArea = searchArea && (searchArea->size() < 3 || !AllFinite(*searchArea));
-    if (scan.IsEmpty() || noArea)
-        return;
-    WithSimilarity([&](const auto& similar) { ScanAndFill(scan, searchArea, similar); });
+    if (!scan.IsEmpty() && !noArea)
+        WithSimilarity([&](const auto& similar) { ScanAndFill(scan, searchArea, similar); });
     Finish();
 }
 

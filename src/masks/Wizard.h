@@ -20,9 +20,11 @@
 //   wizfm_RGB: each of the three channel differences <= t;
 //   wizfm_R, wizfm_G, wizfm_B: that channel's difference <= t.
 //
-// Status grid: (W + 2) x (H + 2) cells, cell (x + 1, y + 1) for image pixel (x, y), values in
-// WizardCell. It is the visited set of the breadth-first, 8-connected flood fill, so every pixel
-// of a region is processed once and the whole image costs time proportional to its size.
+// Status grid: (W + 2) x (H + 2) cells, cell (x + 1, y + 1) for image pixel (x, y), so a ring of
+// cells surrounds the image. It is the visited set of the breadth-first, 8-connected flood fill,
+// so every pixel of a region is processed once and the whole image costs time proportional to
+// its size. One byte per cell (TWizardCellState) keeps the grid of a 24-megapixel image at a
+// quarter of the image's memory; DebugBitmap_Mask shows it in the 32-bit cell colours.
 // Each call starts from scratch; grid, boundary list and result stay until the next call.
 //
 // Not thread-safe: one wizard is used from the UI thread. The searched image is only read.
@@ -52,8 +54,9 @@ public:
 
     // The outlines found by the last call.
     const TArrayOfArrayOfFloatPoint& MaskUmriss() const { return FMaskUmriss; }
-    // The status grid of the last call (debugging view).
-    const Bitmap32& DebugBitmap_Mask() const { return FBitmap_Status; }
+    // The status grid of the last call in the cell colours of WizardCell (debugging view; made
+    // when asked for).
+    const Bitmap32& DebugBitmap_Mask() const;
     // The boundary cells of the last call with their classes, in the order found.
     const std::vector<TRandInfo>& Rand() const { return FRand; }
 
@@ -63,20 +66,6 @@ public:
     }
 
 private:
-    // First in, first out queue of pixels, a ring buffer kept between calls.
-    class TPointQueue {
-    public:
-        void Clear() { FHead = FCount = 0; }
-        bool Empty() const { return FCount == 0; }
-        void Push(TPoint p);
-        TPoint Pop();
-
-    private:
-        std::vector<TPoint> FItems;
-        std::size_t FHead = 0;
-        std::size_t FCount = 0;
-    };
-
     void Start(const Bitmap32& src, TColor32 startColor, TWizardFillMode mode, int tolerance);
     void Finish();
     template <class Similar> void FloodFill(TPoint seed, const Similar& similar);
@@ -84,10 +73,21 @@ private:
     void ScanAndFill(const TRect& scan, const TArrayOfFloatPoint* area, const Similar& similar);
     // Calls f with the similarity test of the current mode and tolerance.
     template <class F> void WithSimilarity(F&& f);
+    // Room for at least eight more entries in the queue and in the boundary list.
+    void GrowQueue();
+    void GrowRand();
 
-    TPointQueue FQueue;
+    // Queue of pixels, first in first out: a ring of a power-of-two size with running head and
+    // tail counters, kept between calls.
+    std::vector<TPoint> FQueue;
+    std::size_t FQueueHead = 0;
+    std::size_t FQueueTail = 0;
+    // Boundary list; during a fill its size is the capacity and FRandCount the used part.
     std::vector<TRandInfo> FRand;
-    Bitmap32 FBitmap_Status;
+    std::size_t FRandCount = 0;
+    std::vector<std::uint8_t> FStatus; // the status grid, TWizardCellState per cell
+    int FGridWidth = 0;
+    int FGridHeight = 0;
     const Bitmap32* FBitmap_Src = nullptr;
     TWizardFillMode FMode = wizfm_RGB;
     int FTolerance = 0;
@@ -95,4 +95,6 @@ private:
     int FStartIntensity = 0;
     TArrayOfArrayOfFloatPoint FMaskUmriss;
     std::vector<double> FCrossings; // search polygon crossings of one row
+    mutable Bitmap32 FBitmap_Status;
+    mutable bool FDebugStale = true;
 };

@@ -16,10 +16,10 @@ void AppendVertex(TArrayOfFloatPoint& polygon, int gx, int gy) {
 } // namespace
 
 void TWizardTracer::ReadNeighbourhood(int gx, int gy) {
-    if (gx >= 1 && gy >= 1 && gx < FGrid.Width() - 1 && gy < FGrid.Height() - 1) {
-        const TColor32* above = FGrid.Row(gy - 1) + gx;
-        const TColor32* row = FGrid.Row(gy) + gx;
-        const TColor32* below = FGrid.Row(gy + 1) + gx;
+    if (gx >= 1 && gy >= 1 && gx < FGridWidth - 1 && gy < FGridHeight - 1) {
+        const std::uint8_t* row = &At(gx, gy);
+        const std::uint8_t* above = row - FGridWidth;
+        const std::uint8_t* below = row + FGridWidth;
         FUmgStatus[umg_NW] = above[-1];
         FUmgStatus[umg_N] = above[0];
         FUmgStatus[umg_NO] = above[1];
@@ -31,8 +31,12 @@ void TWizardTracer::ReadNeighbourhood(int gx, int gy) {
         FUmgStatus[umg_SO] = below[1];
         return;
     }
-    for (int i = 0; i < 9; ++i)
-        FUmgStatus[i] = Cell(gx + kUmgOffs[i].X, gy + kUmgOffs[i].Y);
+    for (int i = 0; i < 9; ++i) {
+        const int x = gx + kUmgOffs[i].X;
+        const int y = gy + kUmgOffs[i].Y;
+        const bool onGrid = x >= 0 && y >= 0 && x < FGridWidth && y < FGridHeight;
+        FUmgStatus[i] = onGrid ? At(x, y) : std::uint8_t(wcs_Outside);
+    }
 }
 
 void TWizardTracer::ClassifyBoundary() {
@@ -44,14 +48,14 @@ void TWizardTracer::ClassifyBoundary() {
         for (int i = 0; i < 9 && !touchesUnvisited; ++i) {
             if (i == umg_Z)
                 continue;
-            // Outside the grid reads as 0, which counts as unvisited here.
-            touchesUnvisited = FUmgStatus[i] == WizardCell::Unvisited || FUmgStatus[i] == 0;
+            // Off the grid counts as unvisited here.
+            touchesUnvisited = FUmgStatus[i] == wcs_Unvisited || FUmgStatus[i] == wcs_Outside;
         }
         if (touchesUnvisited)
             it->Status = rndst_Rand;
         else {
             it->Status = rndst_Clean;
-            FGrid.SetPixel(gx, gy, WizardCell::Enclosed);
+            At(gx, gy) = wcs_Enclosed;
         }
     }
 }
@@ -85,7 +89,7 @@ TWizardTracer::TMove TWizardTracer::ChooseMove(TMove previous) const {
 }
 
 void TWizardTracer::TraceFrom(int ax, int ay, TArrayOfFloatPoint& polygon) {
-    FGrid.SetPixel(ax, ay, WizardCell::TraceStart);
+    At(ax, ay) = wcs_TraceStart;
     polygon.push_back(Vertex(ax, ay));
     int gx = ax;
     int gy = ay;
@@ -116,12 +120,12 @@ void TWizardTracer::TraceFrom(int ax, int ay, TArrayOfFloatPoint& polygon) {
         case mv_None:
             break;
         }
-        FGrid.SetPixel(gx, gy, WizardCell::Traced);
+        At(gx, gy) = wcs_Traced;
         previous = move;
         if (gx == ax && gy == ay)
             break;
     }
-    FGrid.SetPixel(ax, ay, WizardCell::TraceStart);
+    At(ax, ay) = wcs_TraceStart;
 }
 
 void TWizardTracer::TraceOutlines(TArrayOfArrayOfFloatPoint& outlines) {
@@ -130,8 +134,8 @@ void TWizardTracer::TraceOutlines(TArrayOfArrayOfFloatPoint& outlines) {
             continue;
         const int ax = info.Point.X + 1;
         const int ay = info.Point.Y + 1;
-        const TColor32 start = FGrid.Pixel(ax, ay);
-        if (start == WizardCell::Traced || start == WizardCell::TraceStart)
+        const std::uint8_t start = At(ax, ay);
+        if (start == wcs_Traced || start == wcs_TraceStart)
             continue;
         ReadNeighbourhood(ax, ay);
         // Cells in the middle of a straight run of boundary (with boundary across it as well)

@@ -1,23 +1,25 @@
 #pragma once
 
-#include "base/Bitmap32.h"
 #include "base/FloatPoint.h"
 #include "masks/WizardTypes.h"
 
+#include <cstdint>
 #include <vector>
 
 // The second half of the wizard: classifies the boundary cells that the flood fills left in the
 // status grid and traces the outlines around the filled regions.
 //
-// The grid has (W + 2) x (H + 2) cells, cell (x + 1, y + 1) for image pixel (x, y); the boundary
-// list holds image positions. Cells outside the grid count as unvisited when classifying and as
-// neither boundary nor area when tracing. Works on the UI thread, on grid and list it is given.
+// The grid has (W + 2) x (H + 2) cells of TWizardCellState, row by row, cell (x + 1, y + 1) for
+// image pixel (x, y); the boundary list holds image positions. Cells off the grid count as
+// unvisited when classifying and as neither boundary nor area when tracing. Works on the grid
+// and list it is given, on the caller's thread.
 class TWizardTracer {
 public:
-    TWizardTracer(Bitmap32& grid, std::vector<TRandInfo>& rand) : FGrid(grid), FRand(rand) {}
+    TWizardTracer(std::uint8_t* cells, int gridWidth, int gridHeight, std::vector<TRandInfo>& rand)
+        : FCells(cells), FGridWidth(gridWidth), FGridHeight(gridHeight), FRand(rand) {}
 
     // From the last entry to the first: a boundary cell with an unvisited neighbour is an edge
-    // (rndst_Rand); one without is enclosed (rndst_Clean, cell Enclosed), so specks rejected
+    // (rndst_Rand); one without is enclosed (rndst_Clean, cell wcs_Enclosed), so specks rejected
     // inside a region are filled over instead of getting outlines of their own.
     void ClassifyBoundary();
 
@@ -30,19 +32,19 @@ public:
 private:
     enum TMove : int { mv_None, mv_N, mv_O, mv_S, mv_W };
 
-    TColor32 Cell(int gx, int gy) const {
-        if (gx < 0 || gy < 0 || gx >= FGrid.Width() || gy >= FGrid.Height())
-            return 0; // outside the grid: no state at all
-        return FGrid.Pixel(gx, gy);
+    std::uint8_t& At(int gx, int gy) {
+        return FCells[std::size_t(gy) * std::size_t(FGridWidth) + std::size_t(gx)];
     }
     // Reads the nine cells around (gx, gy) into FUmgStatus.
     void ReadNeighbourhood(int gx, int gy);
-    bool B(TUmgebung n) const { return WizardCell::IsBorder(FUmgStatus[n]); }
-    bool A(TUmgebung n) const { return WizardCell::IsArea(FUmgStatus[n]); }
+    bool B(TUmgebung n) const { return IsBorderCell(FUmgStatus[n]); }
+    bool A(TUmgebung n) const { return IsAreaCell(FUmgStatus[n]); }
     TMove ChooseMove(TMove previous) const;
     void TraceFrom(int ax, int ay, TArrayOfFloatPoint& polygon);
 
-    Bitmap32& FGrid;
+    std::uint8_t* FCells;
+    int FGridWidth;
+    int FGridHeight;
     std::vector<TRandInfo>& FRand;
-    TColor32 FUmgStatus[9] = {};
+    std::uint8_t FUmgStatus[9] = {};
 };

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // The 3 x 3 neighbourhood of a pixel, in this order (x right, y down).
 enum TUmgebung : int { umg_NW, umg_N, umg_NO, umg_W, umg_Z, umg_O, umg_SW, umg_S, umg_SO };
 
@@ -31,23 +33,37 @@ struct TRandInfo {
     QString ToString(const QString& name) const;
 };
 
-// Cell values of the wizard's status grid; they double as the colours of the grid when it is
-// shown for debugging.
-namespace WizardCell {
-inline constexpr TColor32 Unvisited = 0xFF0000FFu;  // not yet tested
-inline constexpr TColor32 Queued = 0xFF000000u;     // similar, waiting in the queue
-inline constexpr TColor32 Inside = 0xFFFFFFFFu;     // similar and processed
-inline constexpr TColor32 Boundary = 0xFFFF0000u;   // not similar, or outside the image
-inline constexpr TColor32 Enclosed = 0xFF007F00u;   // boundary without an unvisited neighbour
-inline constexpr TColor32 Traced = 0xFF00FFFFu;     // passed by an outline
-inline constexpr TColor32 TraceStart = 0xFFFFFF00u; // first cell of an outline
+// States of the cells of the wizard's status grid. The grid stores one byte per cell; the
+// debugging view shows each state in the colour of WizardCell.
+enum TWizardCellState : std::uint8_t {
+    wcs_Unvisited,  // not yet tested
+    wcs_Queued,     // similar, waiting in the queue
+    wcs_Inside,     // similar and processed (part of a region)
+    wcs_Boundary,   // tested and not similar, or outside the image
+    wcs_Enclosed,   // boundary cell without an unvisited neighbour
+    wcs_Traced,     // passed by an outline
+    wcs_TraceStart, // first cell of an outline
+    wcs_Outside     // not a cell: read off the grid
+};
 
 // "Boundary" for the outline rules: not similar, whether or not an outline passed already.
-constexpr bool IsBorder(TColor32 c) {
-    return c == Boundary || c == Traced || c == TraceStart;
+constexpr bool IsBorderCell(std::uint8_t s) {
+    return s == wcs_Boundary || s == wcs_Traced || s == wcs_TraceStart;
 }
 // "Area" for the outline rules: part of a region, including specks filled over.
-constexpr bool IsArea(TColor32 c) {
-    return c == Inside || c == Enclosed;
+constexpr bool IsAreaCell(std::uint8_t s) {
+    return s == wcs_Inside || s == wcs_Enclosed;
 }
+
+// Colours of the cell states in the debugging view of the status grid, by TWizardCellState.
+namespace WizardCell {
+inline constexpr TColor32 Unvisited = 0xFF0000FFu;
+inline constexpr TColor32 Queued = 0xFF000000u;
+inline constexpr TColor32 Inside = 0xFFFFFFFFu;
+inline constexpr TColor32 Boundary = 0xFFFF0000u;
+inline constexpr TColor32 Enclosed = 0xFF007F00u;
+inline constexpr TColor32 Traced = 0xFF00FFFFu;
+inline constexpr TColor32 TraceStart = 0xFFFFFF00u;
+inline constexpr TColor32 kColours[7] = {Unvisited, Queued, Inside,    Boundary,
+                                         Enclosed,  Traced, TraceStart};
 } // namespace WizardCell
