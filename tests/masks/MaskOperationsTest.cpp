@@ -97,6 +97,11 @@ TEST_F(MaskOperations, ShapesInAddAndSubtractMode) {
     Host.AltPressed = true;
     Ops.SetMaskEditModus(medmo_View);
     EXPECT_EQ(Ops.EffectiveMaskEditModus(), medmo_View);
+
+    // The mode is kept in the work-state file by its identifier.
+    EXPECT_EQ(TMaskEditModusToText(medmo_Sub), "medmo_Sub");
+    EXPECT_EQ(TextToTMaskEditModus("medmo_View"), medmo_View);
+    EXPECT_EQ(TextToTMaskEditModus("MEDMO_VIEW"), medmo_Add);
 }
 
 TEST_F(MaskOperations, Negate) {
