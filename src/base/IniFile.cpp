@@ -32,6 +32,18 @@ QString StripQuotes(const QString& v) {
     return v;
 }
 
+// A line break inside a key or value would end the line and start a forged key or section when
+// the file is read again: writes keep every entry on its one line.
+QString OneLine(const QString& text) {
+    if (!text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    t.replace(u'\r', u' ');
+    t.replace(u'\n', u' ');
+    return t;
+}
+
 } // namespace
 
 TIniFile::TIniFile(const QString& fileName) : FFileName(fileName) {
@@ -256,8 +268,11 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool def) co
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
-void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    TSection& s = SectionForWrite(section);
+void TIniFile::WriteString(const QString& section, const QString& keyText,
+                           const QString& valueText) {
+    const QString key = OneLine(keyText);
+    const QString value = OneLine(valueText);
+    TSection& s = SectionForWrite(OneLine(section));
     auto it = s.Index.constFind(key.toLower());
     if (it != s.Index.cend()) {
         s.Entries[std::size_t(*it)].Value = value;

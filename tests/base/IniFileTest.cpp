@@ -107,3 +107,14 @@ TEST(IniText, EscapeAndUnescape) {
     EXPECT_EQ(UnescapeIniText("\"a<lf>b<tab>c\""), "a\r\nb\tc");
     EXPECT_EQ(NumberedKey("Items", 2), "Items_002");
 }
+
+TEST(IniFile, LineBreaksInWrittenTextsCannotForgeEntries) {
+    TIniFile ini;
+    ini.WriteQuoted("A", "Name", "x\n[Evil]\nk=1");
+    ini.WriteString("A", "key\r\nforged", "v");
+    TIniFile back;
+    back.LoadFromData(ini.ToData());
+    EXPECT_FALSE(back.SectionExists("Evil"));
+    EXPECT_EQ(back.ReadString("A", "Name", ""), "x [Evil] k=1");
+    EXPECT_EQ(back.ReadSection("A"), (QStringList{"Name", "key forged"}));
+}
