@@ -66,8 +66,6 @@ void CmykRowToBgra(std::uint8_t* p, int width, bool inverted) {
     }
 }
 
-enum class TDecodeResult { Ok, Failed, TooLarge, NoMemory };
-
 TDecodeResult DecodeJpeg(const std::uint8_t* data, std::size_t size, Bitmap32* out, TJpegError* err,
                          QString* sizeError) {
     jpeg_decompress_struct cinfo;
@@ -194,20 +192,7 @@ bool LooksLikeJpeg(const std::uint8_t* data, std::size_t size) {
 bool ReadJpeg(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error) {
     TJpegError err;
     InitError(err);
-    switch (DecodeJpeg(data, size, &out, &err, &error)) {
-    case TDecodeResult::Ok:
-        return true;
-    case TDecodeResult::Failed:
-        error = err.Message[0] ? QStringLiteral("JPEG: %1").arg(QString::fromLocal8Bit(err.Message))
-                               : QStringLiteral("JPEG: unsupported picture");
-        return false;
-    case TDecodeResult::TooLarge:
-        return false;
-    case TDecodeResult::NoMemory:
-        error = QStringLiteral("not enough memory for the picture");
-        return false;
-    }
-    return false;
+    return DecodeOutcome(DecodeJpeg(data, size, &out, &err, &error), "JPEG", err.Message, error);
 }
 
 bool WriteJpeg(const Bitmap32& bitmap, QIODevice& device, int quality, QString& error) {

@@ -22,6 +22,13 @@ constexpr std::int64_t kMaxPicturePixels = std::int64_t(1) << 28;
 // True when width x height may be allocated; otherwise false with the reason in error.
 bool CheckPictureSize(std::int64_t width, std::int64_t height, QString& error);
 
+// Outcome of a decoder whose library reports errors by longjmp.
+enum class TDecodeResult { Ok, Failed, TooLarge, NoMemory };
+// The reader's result for an outcome. Failed becomes "<codec>: <library message>"; TooLarge
+// keeps the reason CheckPictureSize already put in error.
+bool DecodeOutcome(TDecodeResult result, const char* codec, const char* libraryMessage,
+                   QString& error);
+
 // True when every pixel is opaque grey (alpha 255, red = green = blue): such a bitmap (a depth
 // map) is written with one 8-bit grey sample per pixel.
 bool IsOpaqueGrey(const Bitmap32& bitmap);

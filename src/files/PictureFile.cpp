@@ -190,6 +190,26 @@ bool CheckPictureSize(std::int64_t width, std::int64_t height, QString& error) {
     return true;
 }
 
+bool DecodeOutcome(TDecodeResult result, const char* codec, const char* libraryMessage,
+                   QString& error) {
+    switch (result) {
+    case TDecodeResult::Ok:
+        return true;
+    case TDecodeResult::Failed:
+        error = QStringLiteral("%1: %2").arg(QLatin1String(codec),
+                                             libraryMessage && libraryMessage[0]
+                                                 ? QString::fromLocal8Bit(libraryMessage)
+                                                 : QStringLiteral("unsupported picture"));
+        return false;
+    case TDecodeResult::TooLarge:
+        return false;
+    case TDecodeResult::NoMemory:
+        error = QStringLiteral("not enough memory for the picture");
+        return false;
+    }
+    return false;
+}
+
 bool IsOpaqueGrey(const Bitmap32& bitmap) {
     const TColor32* p = bitmap.Bits();
     const std::size_t n = bitmap.PixelCount();

@@ -62,8 +62,6 @@ void WriteToDevice(png_structp png, png_bytep data, png_size_t count) {
 
 void FlushDevice(png_structp) {}
 
-enum class TDecodeResult { Ok, Failed, TooLarge, NoMemory };
-
 // greyRow: storage for one row of a plain grey picture, sized here.
 TDecodeResult DecodePng(TPngReadState* state, Bitmap32* out, std::vector<png_byte>* greyRow,
                         QString* sizeError) {
@@ -204,21 +202,7 @@ bool LooksLikePng(const std::uint8_t* data, std::size_t size) {
 bool ReadPng(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error) {
     TPngReadState state{data, size, 0, {}};
     std::vector<png_byte> greyRow;
-    switch (DecodePng(&state, &out, &greyRow, &error)) {
-    case TDecodeResult::Ok:
-        return true;
-    case TDecodeResult::Failed:
-        error =
-            QStringLiteral("PNG: %1").arg(state.Message[0] ? QString::fromLocal8Bit(state.Message)
-                                                           : QStringLiteral("unsupported picture"));
-        return false;
-    case TDecodeResult::TooLarge:
-        return false;
-    case TDecodeResult::NoMemory:
-        error = QStringLiteral("not enough memory for the picture");
-        return false;
-    }
-    return false;
+    return DecodeOutcome(DecodePng(&state, &out, &greyRow, &error), "PNG", state.Message, error);
 }
 
 bool WritePng(const Bitmap32& bitmap, QIODevice& device, QString& error) {

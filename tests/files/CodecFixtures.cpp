@@ -5,6 +5,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -272,6 +273,22 @@ QByteArray MakeGif(int screenWidth, int screenHeight, const std::vector<TColor32
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);
     return out;
+}
+
+bool NearColour(TColor32 a, TColor32 b, int tolerance) {
+    for (int shift = 0; shift < 32; shift += 8)
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance)
+            return false;
+    return true;
+}
+
+bool NearPicture(const Bitmap32& a, const Bitmap32& b, int tolerance) {
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (std::size_t i = 0; i < a.PixelCount(); ++i)
+        if (!NearColour(a.Bits()[i], b.Bits()[i], tolerance))
+            return false;
+    return true;
 }
 
 bool WriteBytes(const QString& path, const QByteArray& bytes) {

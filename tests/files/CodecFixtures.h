@@ -63,6 +63,11 @@ struct TGifFrame {
 QByteArray MakeGif(int screenWidth, int screenHeight, const std::vector<TColor32>& palette,
                    const std::vector<TGifFrame>& frames);
 
+// True when every byte of the two colours (alpha included) differs by at most tolerance.
+bool NearColour(TColor32 a, TColor32 b, int tolerance);
+// The same for every pixel of two pictures of one size.
+bool NearPicture(const Bitmap32& a, const Bitmap32& b, int tolerance);
+
 // Writes bytes to path; false when it cannot.
 bool WriteBytes(const QString& path, const QByteArray& bytes);
 QByteArray ReadBytes(const QString& path);

@@ -31,13 +31,6 @@ std::vector<int> InvertedCmykSamples(int x, int y) {
     return {ink(RedOf(c)), ink(GreenOf(c)), ink(BlueOf(c)), k};
 }
 
-bool Near(TColor32 a, TColor32 b, int tolerance) {
-    for (int shift = 0; shift < 32; shift += 8)
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
-
 TJpegSpec Jpeg(int width, int height, TJpegKind kind = TJpegKind::Rgb, bool progressive = false) {
     TJpegSpec spec;
     spec.Width = width;
@@ -76,7 +69,7 @@ TEST(JpegRead, BaselineProgressiveGreyAndCmykDecodeToOpaqueColours) {
         for (int q = 0; q < 4; ++q) {
             const int x = (q & 1) ? 12 : 3, y = (q & 2) ? 12 : 3;
             const TColor32 want = c.Grey ? DepthGrey(RedOf(kQuadrants[q])) : kQuadrants[q];
-            EXPECT_TRUE(Near(b.Pixel(x, y), want, 4))
+            EXPECT_TRUE(NearColour(b.Pixel(x, y), want, 4))
                 << c.Name << " quadrant " << q << ": " << std::hex << b.Pixel(x, y) << " vs "
                 << want;
         }
@@ -96,7 +89,7 @@ TEST(JpegRead, StereoFileGivesTheFirstPictureItHolds) {
         ASSERT_TRUE(LoadPictureFile(b, dir.path(name))) << name;
         EXPECT_EQ(b.Width(), 16) << name;
         EXPECT_EQ(b.Height(), 16) << name;
-        EXPECT_TRUE(Near(b.Pixel(3, 3), kQuadrants[0], 4)) << name;
+        EXPECT_TRUE(NearColour(b.Pixel(3, 3), kQuadrants[0], 4)) << name;
         Bitmap32 viaJpeg;
         EXPECT_TRUE(LoadJpeg(viaJpeg, dir.path(name))) << name;
         EXPECT_TRUE(viaJpeg.SamePixels(b)) << name;

@@ -14,18 +14,6 @@
 
 namespace {
 
-bool Near(const Bitmap32& a, const Bitmap32& b, int tolerance) {
-    if (a.Width() != b.Width() || a.Height() != b.Height())
-        return false;
-    for (int y = 0; y < a.Height(); ++y)
-        for (int x = 0; x < a.Width(); ++x)
-            for (int shift = 0; shift < 32; shift += 8)
-                if (std::abs(int((a.Pixel(x, y) >> shift) & 0xFF) -
-                             int((b.Pixel(x, y) >> shift) & 0xFF)) > tolerance)
-                    return false;
-    return true;
-}
-
 // Smooth colours: what a lossy codec keeps within a few steps.
 Bitmap32 SmoothPicture(int width, int height) {
     Bitmap32 b(width, height);
@@ -99,7 +87,7 @@ TEST(PictureFile, CapitalJpgExtensionSavesJpegQuality98) {
     EXPECT_EQ(largest, 5);
     Bitmap32 back;
     ASSERT_TRUE(LoadPictureFile(back, path));
-    EXPECT_TRUE(Near(back, picture, 3));
+    EXPECT_TRUE(NearPicture(back, picture, 3));
 }
 
 TEST(PictureFile, OpaqueGreyDepthMapRoundTripsExactlyAndCompactly) {
@@ -127,13 +115,13 @@ TEST(PictureFile, OpaqueGreyDepthMapRoundTripsExactlyAndCompactly) {
 }
 
 TEST(PictureFile, ColourPicturesRoundTrip) {
+    // Lossless formats keep every byte, alpha included, whether written as RGB or RGBA.
     const struct {
         const char* Name;
         bool Opaque;
-        int Tolerance; // 0: exact
     } cases[] = {
-        {"c.png", false, 0}, {"c.png", true, 0},  {"c.bmp", false, 0},
-        {"c.bmp", true, 0},  {"c.tif", false, 0}, {"c.tif", true, 0},
+        {"c.png", false}, {"c.png", true},  {"c.bmp", false},
+        {"c.bmp", true},  {"c.tif", false}, {"c.tif", true},
     };
     TTestDir dir;
     for (const auto& c : cases) {
@@ -144,10 +132,7 @@ TEST(PictureFile, ColourPicturesRoundTrip) {
             << c.Name << ": " << error.toStdString();
         Bitmap32 back;
         ASSERT_TRUE(LoadPictureFile(back, path, &error)) << c.Name << ": " << error.toStdString();
-        if (c.Tolerance == 0)
-            EXPECT_TRUE(back.SamePixels(picture)) << c.Name << " opaque " << c.Opaque;
-        else
-            EXPECT_TRUE(Near(back, picture, c.Tolerance)) << c.Name;
+        EXPECT_TRUE(back.SamePixels(picture)) << c.Name << " opaque " << c.Opaque;
     }
 }
 
@@ -162,7 +147,7 @@ TEST(PictureFile, JpegContentLoadsWhateverTheExtension) {
         QString error;
         ASSERT_TRUE(LoadPictureFile(back, dir.path(QString::fromUtf8(name)), &error))
             << name << ": " << error.toStdString();
-        EXPECT_TRUE(Near(back, picture, 3)) << name;
+        EXPECT_TRUE(NearPicture(back, picture, 3)) << name;
     }
 }
 

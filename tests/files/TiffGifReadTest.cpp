@@ -10,13 +10,6 @@
 
 namespace {
 
-bool Near(TColor32 a, TColor32 b, int tolerance) {
-    for (int shift = 0; shift < 32; shift += 8)
-        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > tolerance)
-            return false;
-    return true;
-}
-
 TTiffSpec Tiff(int samples, int bits, int photometric, int compression, int extra = -1) {
     TTiffSpec spec;
     spec.SamplesPerPixel = samples;
@@ -172,7 +165,7 @@ TEST(TiffRead, LayoutsCompressionsTilesAndFirstPage) {
                 const TColor32 want = c.Expect(x, y);
                 if (AlphaOf(want) < c.MinAlpha)
                     continue;
-                ASSERT_TRUE(Near(b.Pixel(x, y), want, c.Tolerance))
+                ASSERT_TRUE(NearColour(b.Pixel(x, y), want, c.Tolerance))
                     << c.Name << " at " << x << "," << y << ": " << std::hex << b.Pixel(x, y)
                     << " vs " << want;
             }
@@ -248,6 +241,6 @@ TEST(GifWrite, ColourPicturesKeepFewColoursExactlyAndQuantiseMany) {
     ASSERT_EQ(back.Width(), 40);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x)
-            ASSERT_TRUE(Near(back.Pixel(x, y), many.Pixel(x, y), 26))
+            ASSERT_TRUE(NearColour(back.Pixel(x, y), many.Pixel(x, y), 26))
                 << x << "," << y << std::hex << " " << back.Pixel(x, y) << " " << many.Pixel(x, y);
 }
