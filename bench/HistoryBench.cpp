@@ -27,6 +27,8 @@ struct TBenchHistory {
     TDatenHistEntryBmp Bmp{&Map};
     THistoryRecorder Recorder{History, Bmp};
     int Generation = 0;
+    // Changes write noise instead of a plane: nothing packs, the worst case for memory.
+    bool Noise = false;
 
     explicit TBenchHistory(int mp) : Map(MakeBenchDepth(kBenchWidth, mp * 1000000 / kBenchWidth)) {
         Recorder.Setup({});
@@ -37,10 +39,13 @@ struct TBenchHistory {
     void Change(const TRect& r) {
         ++Generation;
         const int shift = Generation * 13;
+        std::uint32_t seed = std::uint32_t(Generation);
         for (int y = r.Top; y < r.Bottom; ++y) {
             TColor32* row = Map.Row(y);
-            for (int x = r.Left; x < r.Right; ++x)
-                row[x] = DepthGrey((x / 29 + y / 17 + shift) & 0xFF);
+            for (int x = r.Left; x < r.Right; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                row[x] = DepthGrey(Noise ? int(seed >> 24) : (x / 29 + y / 17 + shift) & 0xFF);
+            }
         }
     }
 
@@ -83,7 +88,11 @@ static void BM_HistoryRecord(benchmark::State& state) {
     state.counters["entry B/px"] =
         double(b.EntryBytes(b.History.PosIdx())) / (double(r.Width()) * r.Height());
 }
-BENCHMARK(BM_HistoryRecord)->Args({24, 1})->Args({24, 24})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryRecord)
+    ->Args({24, 1})
+    ->Args({24, 24})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Undo of a whole-map change (the redo that sets up the next round is not timed).
 static void BM_HistoryUndo(benchmark::State& state) {
@@ -97,7 +106,7 @@ static void BM_HistoryUndo(benchmark::State& state) {
     }
     SetMegapixelCounter(state, double(b.Map.PixelCount()));
 }
-BENCHMARK(BM_HistoryUndo)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryUndo)->Arg(24)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 static void BM_HistoryRedo(benchmark::State& state) {
     TBenchHistory b(int(state.range(0)));
@@ -110,14 +119,16 @@ static void BM_HistoryRedo(benchmark::State& state) {
     }
     SetMegapixelCounter(state, double(b.Map.PixelCount()));
 }
-BENCHMARK(BM_HistoryRedo)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryRedo)->Arg(24)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Memory after 30 whole-map changes: resident memory of the process grown by the map, its
-// history and the 30 entries, and the bytes the entries hold.
+// "before" copy and the 30 entries, and the bytes the entries hold. Second argument: 0 planes
+// laid over the map, 1 noise (nothing packs: the worst case).
 static void BM_HistoryMemory(benchmark::State& state) {
     for (auto _ : state) {
         const double before = ResidentMiB();
         auto b = std::make_unique<TBenchHistory>(int(state.range(0)));
+        b->Noise = state.range(1) != 0;
         for (int i = 0; i < 30; ++i)
             b->RecordChange(b->Map.BoundsRect());
         std::size_t entries = 0;
@@ -127,4 +138,8 @@ static void BM_HistoryMemory(benchmark::State& state) {
         state.counters["entries MiB"] = double(entries) / (1024.0 * 1024.0);
     }
 }
-BENCHMARK(BM_HistoryMemory)->Arg(24)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoryMemory)
+    ->Args({24, 0})
+    ->Args({24, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -42,15 +42,17 @@ void TDatenHistEntryBmp::WriteHist(THistEntryDatas& Datas, THistoryAction aFlag)
     }
     auto& entry = Datas.Obtain<TDatenObjectHistEntryBmp>(GetName());
     entry.ClearCrops();
-    if (FBitMapSrc && !FBitMapSrc->Empty()) {
-        const TRect r = RoundRect(Data.ModifiedArea());
+    // The initial state of a cleared history is never left by an undo nor reached by a redo,
+    // so its pixels are not kept.
+    if (aFlag != hstact_WriteInit && FBitMapSrc && !FBitMapSrc->Empty()) {
+        const TRect r = IntersectRect(RoundRect(Data.ModifiedArea()), FBitMapSrc->BoundsRect());
         // Without a "before" copy of the live map's size there is no earlier state to keep;
         // the live pixels stand in, so undo leaves them as they are rather than writing
         // pixels of another picture.
         const bool haveBefore = FBitMapBefor.Width() == FBitMapSrc->Width() &&
                                 FBitMapBefor.Height() == FBitMapSrc->Height();
         if (!r.IsEmpty())
-            entry.StoreCrops(haveBefore ? FBitMapBefor : *FBitMapSrc, *FBitMapSrc, r, FPool);
+            entry.StoreBefore(haveBefore ? FBitMapBefor : *FBitMapSrc, r, FPool);
     }
     entry.ClearModifiedArea();
     entry.AddModifiedArea(Data.ModifiedArea());
@@ -60,24 +62,23 @@ void TDatenHistEntryBmp::WriteHist(THistEntryDatas& Datas, THistoryAction aFlag)
 void TDatenHistEntryBmp::ReadHist(THistEntryDatas& Datas, THistoryAction aFlag) {
     if (aFlag == hstact_Undo)
         return;
-    const auto* entry = Datas.FindAs<TDatenObjectHistEntryBmp>(GetName());
+    auto* entry = Datas.FindAs<TDatenObjectHistEntryBmp>(GetName());
     if (!entry)
         return;
     Data.ClearModifiedArea();
     Data.AddModifiedArea(entry->ModifiedArea());
-    const TRect r = entry->CropRect();
     bool drawn = false;
-    if (FBitMapSrc && !r.IsEmpty()) {
+    if (FBitMapSrc) {
         if (aFlag == hstact_UndoBefore) {
-            entry->RestoreBefore(*FBitMapSrc, FPool);
-            drawn = true;
+            // Leaving the state after this change: the live map shows it, keep it for a redo.
+            entry->StoreAfter(*FBitMapSrc, FPool);
+            drawn = entry->RestoreBefore(*FBitMapSrc, FPool);
         } else if (aFlag == hstact_Redo) {
-            entry->RestoreAfter(*FBitMapSrc, FPool);
-            drawn = true;
+            drawn = entry->RestoreAfter(*FBitMapSrc, FPool);
         }
     }
     if (drawn) {
-        const TRect area = IntersectRect(r, FBitMapSrc->BoundsRect());
+        const TRect area = IntersectRect(entry->CropRect(), FBitMapSrc->BoundsRect());
         FDrawnArea = UnionNonEmpty(FDrawnArea, area);
         FBitMapSrc->Changed(area);
         if (FPreviewMaker)

@@ -8,8 +8,9 @@
 #include <functional>
 
 // The depth-map participant of the history. Every recorded change keeps the depth map inside
-// the changed rectangle before and after the change; undo puts back the "before" pixels of the
-// entry being left, redo the "after" pixels of the entry arrived at.
+// the changed rectangle (rounded to whole pixels) as it was before the change; undo puts back
+// those "before" pixels of the entry being left, after keeping the pixels it overwrites as the
+// entry's "after" state, which a redo to the entry puts back.
 //
 // Whoever changes the depth map keeps this protocol:
 //   1. SaveBmpBefor() before the first pixel changes;

@@ -2,6 +2,14 @@
 
 #include <algorithm>
 
+namespace {
+Bitmap32 Decode(const TDepthCrop& crop) {
+    Bitmap32 bmp(crop.Width(), crop.Height());
+    crop.Restore(bmp, 0, 0);
+    return bmp;
+}
+} // namespace
+
 void TDatenObjectHistEntryBmp::AddModifiedArea(const TFloatRect& Value) {
     if (FModifiedArea.IsEmpty()) {
         FModifiedArea = Value;
@@ -13,15 +21,20 @@ void TDatenObjectHistEntryBmp::AddModifiedArea(const TFloatRect& Value) {
     }
 }
 
-void TDatenObjectHistEntryBmp::StoreCrops(const Bitmap32& before, const Bitmap32& after,
-                                          const TRect& r, TBandPool& pool) {
+void TDatenObjectHistEntryBmp::StoreBefore(const Bitmap32& before, const TRect& r,
+                                           TBandPool& pool) {
     ClearCrops();
-    const TRect area = IntersectRect(IntersectRect(r, before.BoundsRect()), after.BoundsRect());
+    const TRect area = IntersectRect(r, before.BoundsRect());
     if (area.IsEmpty())
         return;
-    FBitmapBefor.Store(before, area, nullptr, pool);
-    FBitmapAfter.Store(after, area, &before, pool);
+    FBitmapBefor.Store(before, area, pool);
     FCropRect = area;
+}
+
+void TDatenObjectHistEntryBmp::StoreAfter(const Bitmap32& live, TBandPool& pool) {
+    FBitmapAfter.Clear();
+    if (!FCropRect.IsEmpty())
+        FBitmapAfter.Store(live, FCropRect, pool);
 }
 
 void TDatenObjectHistEntryBmp::ClearCrops() {
@@ -30,25 +43,26 @@ void TDatenObjectHistEntryBmp::ClearCrops() {
     FCropRect = TRect{};
 }
 
-void TDatenObjectHistEntryBmp::RestoreBefore(Bitmap32& dst, TBandPool& pool) const {
+bool TDatenObjectHistEntryBmp::RestoreBefore(Bitmap32& dst, TBandPool& pool) const {
+    if (FBitmapBefor.IsEmpty())
+        return false;
     FBitmapBefor.Restore(dst, FCropRect.Left, FCropRect.Top, pool);
+    return true;
 }
 
-void TDatenObjectHistEntryBmp::RestoreAfter(Bitmap32& dst, TBandPool& pool) const {
-    RestoreBefore(dst, pool);
+bool TDatenObjectHistEntryBmp::RestoreAfter(Bitmap32& dst, TBandPool& pool) const {
+    if (FBitmapAfter.IsEmpty())
+        return false;
     FBitmapAfter.Restore(dst, FCropRect.Left, FCropRect.Top, pool);
+    return true;
 }
 
 Bitmap32 TDatenObjectHistEntryBmp::BitmapBefor() const {
-    Bitmap32 bmp(FCropRect.Width(), FCropRect.Height());
-    FBitmapBefor.Restore(bmp, 0, 0);
-    return bmp;
+    return Decode(FBitmapBefor);
 }
 
 Bitmap32 TDatenObjectHistEntryBmp::BitmapAfter() const {
-    Bitmap32 bmp = BitmapBefor();
-    FBitmapAfter.Restore(bmp, 0, 0);
-    return bmp;
+    return Decode(FBitmapAfter);
 }
 
 void TDatenObjectHistEntryBmp::Assign(const TDatenObjectHistEntryBmp& Source) {

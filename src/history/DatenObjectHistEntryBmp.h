@@ -7,8 +7,9 @@
 // What the depth-map participant keeps per history entry: the area a change touched and the
 // depth map inside it before and after the change.
 //
-// The "after" crop is kept as the difference to the "before" crop, which costs almost nothing
-// where the change left pixels alone; restoring it therefore always restores "before" first.
+// The "after" pixels are taken when the change is undone, from the live depth map, which at
+// that moment shows exactly the state after the change; a redo needs them only after such an
+// undo. So a recorded change costs one crop, and only undone changes hold two.
 class TDatenObjectHistEntryBmp : public TObject {
 public:
     const TFloatRect& ModifiedArea() const { return FModifiedArea; }
@@ -18,16 +19,19 @@ public:
     void AddModifiedArea(const TFloatRect& Value);
     void AddModifiedArea(const TRect& Value) { AddModifiedArea(FloatRect(Value)); }
 
-    // The rectangle of the depth map the crops were taken from (empty when none).
+    // The rectangle of the depth map the crops belong to (empty when none).
     const TRect& CropRect() const { return FCropRect; }
-    // Takes rect r (clipped to both bitmaps) of before and after, which have one geometry.
-    void StoreCrops(const Bitmap32& before, const Bitmap32& after, const TRect& r,
-                    TBandPool& pool = TBandPool::Shared());
+    // Keeps rect r of before (clipped to it) as the state before the change, and drops the
+    // "after" crop.
+    void StoreBefore(const Bitmap32& before, const TRect& r, TBandPool& pool = TBandPool::Shared());
+    // Keeps the crop rectangle of live as the state after the change.
+    void StoreAfter(const Bitmap32& live, TBandPool& pool = TBandPool::Shared());
+    bool HasAfter() const { return !FBitmapAfter.IsEmpty(); }
     void ClearCrops();
-    // Draws the before or the after pixels into dst at the crop rectangle.
-    void RestoreBefore(Bitmap32& dst, TBandPool& pool = TBandPool::Shared()) const;
-    void RestoreAfter(Bitmap32& dst, TBandPool& pool = TBandPool::Shared()) const;
-    // The crops as bitmaps of the crop rectangle's size.
+    // Draw the kept pixels into dst at the crop rectangle; false when there is nothing to draw.
+    bool RestoreBefore(Bitmap32& dst, TBandPool& pool = TBandPool::Shared()) const;
+    bool RestoreAfter(Bitmap32& dst, TBandPool& pool = TBandPool::Shared()) const;
+    // The crops as bitmaps (empty when not kept).
     Bitmap32 BitmapBefor() const;
     Bitmap32 BitmapAfter() const;
     // Memory held by the crops.

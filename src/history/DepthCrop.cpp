@@ -34,88 +34,52 @@ inline TColor32 Grey(std::uint8_t r) {
     return 0xFF000000u | TColor32(r) * 0x010101u;
 }
 
-// Red, green and blue each raised by v modulo 256, alpha kept: a pixel plus a difference whose
-// only non-zero plane is red.
-inline TColor32 AddToColour(TColor32 q, std::uint8_t v) {
-    const TColor32 m = TColor32(v) * 0x010101u;
-    return (((q & 0x007F7F7Fu) + (m & 0x007F7F7Fu)) ^ ((q ^ m) & 0x00808080u)) | (q & 0xFF000000u);
-}
-
-// One row of plane K; b is the base row of a difference crop or nullptr. Returns the bitwise
-// or of the values, so an all-zero row shows as 0.
-template <int K>
-std::uint8_t ExtractRowT(const TColor32* s, const TColor32* b, int w, std::uint8_t* out) {
+// One row of plane K. Returns the bitwise or of the values, so an all-zero row shows as 0.
+template <int K> std::uint8_t ExtractRowT(const TColor32* s, int w, std::uint8_t* out) {
     std::uint8_t any = 0;
-    if (b) {
-        for (int x = 0; x < w; ++x) {
-            const auto v = std::uint8_t(PlaneOf<K>(s[x]) - PlaneOf<K>(b[x]));
-            out[x] = v;
-            any |= v;
-        }
-    } else {
-        for (int x = 0; x < w; ++x) {
-            const std::uint8_t v = PlaneOf<K>(s[x]);
-            out[x] = v;
-            any |= v;
-        }
+    for (int x = 0; x < w; ++x) {
+        const std::uint8_t v = PlaneOf<K>(s[x]);
+        out[x] = v;
+        any |= v;
     }
     return any;
 }
 
-std::uint8_t ExtractRow(int k, const TColor32* s, const TColor32* b, int w, std::uint8_t* out) {
+std::uint8_t ExtractRow(int k, const TColor32* s, int w, std::uint8_t* out) {
     switch (k) {
     case 0:
-        return ExtractRowT<0>(s, b, w, out);
+        return ExtractRowT<0>(s, w, out);
     case 1:
-        return ExtractRowT<1>(s, b, w, out);
+        return ExtractRowT<1>(s, w, out);
     case 2:
-        return ExtractRowT<2>(s, b, w, out);
+        return ExtractRowT<2>(s, w, out);
     default:
-        return ExtractRowT<3>(s, b, w, out);
+        return ExtractRowT<3>(s, w, out);
     }
 }
 
-// The red plane of a row as ExtractRowT<0>, also telling whether some pixel of the row (or of
-// the base row) is not opaque grey: only such rows can need the other planes.
-std::uint8_t ExtractRed(const TColor32* s, const TColor32* b, int w, std::uint8_t* out,
-                        bool& offGrey) {
+// The red plane of a row as ExtractRowT<0>, also telling whether some pixel of the row is not
+// opaque grey: only such rows can need the other planes.
+std::uint8_t ExtractRed(const TColor32* s, int w, std::uint8_t* out, bool& offGrey) {
     std::uint8_t any = 0;
     TColor32 off = 0;
-    if (b) {
-        for (int x = 0; x < w; ++x) {
-            const auto r = std::uint8_t(s[x] >> 16), rb = std::uint8_t(b[x] >> 16);
-            const auto v = std::uint8_t(r - rb);
-            out[x] = v;
-            any |= v;
-            off |= (s[x] ^ Grey(r)) | (b[x] ^ Grey(rb));
-        }
-    } else {
-        for (int x = 0; x < w; ++x) {
-            const auto r = std::uint8_t(s[x] >> 16);
-            out[x] = r;
-            any |= r;
-            off |= s[x] ^ Grey(r);
-        }
+    for (int x = 0; x < w; ++x) {
+        const auto r = std::uint8_t(s[x] >> 16);
+        out[x] = r;
+        any |= r;
+        off |= s[x] ^ Grey(r);
     }
     offGrey = off != 0;
     return any;
 }
 
 // Bit k set when plane k (k = 1..3) has a non-zero value in the row.
-unsigned ExtraPlanesOfRow(const TColor32* s, const TColor32* b, int w) {
+unsigned ExtraPlanesOfRow(const TColor32* s, int w) {
     std::uint8_t a = 0, g = 0, bl = 0;
-    if (b) {
-        for (int x = 0; x < w; ++x) {
-            a |= std::uint8_t(PlaneOf<1>(s[x]) - PlaneOf<1>(b[x]));
-            g |= std::uint8_t(PlaneOf<2>(s[x]) - PlaneOf<2>(b[x]));
-            bl |= std::uint8_t(PlaneOf<3>(s[x]) - PlaneOf<3>(b[x]));
-        }
-    } else {
-        for (int x = 0; x < w; ++x) {
-            a |= PlaneOf<1>(s[x]);
-            g |= PlaneOf<2>(s[x]);
-            bl |= PlaneOf<3>(s[x]);
-        }
+    for (int x = 0; x < w; ++x) {
+        a |= PlaneOf<1>(s[x]);
+        g |= PlaneOf<2>(s[x]);
+        bl |= PlaneOf<3>(s[x]);
     }
     return (a ? 2u : 0u) | (g ? 4u : 0u) | (bl ? 8u : 0u);
 }
@@ -277,14 +241,12 @@ TDepthCrop& TDepthCrop::operator=(const TDepthCrop& other) {
     FChunks = std::move(chunks);
     FWidth = other.FWidth;
     FHeight = other.FHeight;
-    FDifference = other.FDifference;
     return *this;
 }
 
 void TDepthCrop::Clear() {
     FChunks.clear();
     FWidth = FHeight = 0;
-    FDifference = false;
 }
 
 std::size_t TDepthCrop::ByteSize() const {
@@ -294,8 +256,7 @@ std::size_t TDepthCrop::ByteSize() const {
     return n;
 }
 
-void TDepthCrop::StoreChunk(TChunk& chunk, const Bitmap32& src, const Bitmap32* base, int left,
-                            int top, int width) {
+void TDepthCrop::StoreChunk(TChunk& chunk, const Bitmap32& src, int left, int top, int width) {
     const int rows = chunk.Bottom - chunk.Top;
     if (rows <= 0 || width <= 0)
         return;
@@ -309,7 +270,6 @@ void TDepthCrop::StoreChunk(TChunk& chunk, const Bitmap32& src, const Bitmap32* 
     std::vector<std::uint8_t> row(static_cast<std::size_t>(width));
 
     auto srcRow = [&](int cy) { return src.Row(top + cy) + left; };
-    auto baseRow = [&](int cy) { return base ? base->Row(top + cy) + left : nullptr; };
 
     unsigned needed = 1;
     std::size_t offset = 0;
@@ -323,12 +283,11 @@ void TDepthCrop::StoreChunk(TChunk& chunk, const Bitmap32& src, const Bitmap32* 
         std::uint8_t any = 0;
         for (int cy = chunk.Top; cy < chunk.Bottom; ++cy) {
             const TColor32* s = srcRow(cy);
-            const TColor32* b = baseRow(cy);
             bool offGrey = false;
-            const std::uint8_t rowAny = k == 0 ? ExtractRed(s, b, width, row.data(), offGrey)
-                                               : ExtractRow(k, s, b, width, row.data());
+            const std::uint8_t rowAny = k == 0 ? ExtractRed(s, width, row.data(), offGrey)
+                                               : ExtractRow(k, s, width, row.data());
             if (offGrey)
-                needed |= ExtraPlanesOfRow(s, b, width);
+                needed |= ExtraPlanesOfRow(s, width);
             any |= rowAny;
             size +=
                 rowAny ? PackRow(row.data(), width, out + size) : PackZeroRow(width, out + size);
@@ -343,7 +302,7 @@ void TDepthCrop::StoreChunk(TChunk& chunk, const Bitmap32& src, const Bitmap32* 
             plane.Mode = pm_Raw;
             plane.Size = raw;
             for (int cy = chunk.Top; cy < chunk.Bottom; ++cy)
-                ExtractRow(k, srcRow(cy), baseRow(cy), width,
+                ExtractRow(k, srcRow(cy), width,
                            out + std::size_t(cy - chunk.Top) * std::size_t(width));
         }
         offset += plane.Size;
@@ -358,11 +317,9 @@ void TDepthCrop::StoreChunk(TChunk& chunk, const Bitmap32& src, const Bitmap32* 
     chunk.DataSize = offset;
 }
 
-void TDepthCrop::Store(const Bitmap32& src, const TRect& r, const Bitmap32* base, TBandPool& pool) {
+void TDepthCrop::Store(const Bitmap32& src, const TRect& r, TBandPool& pool) {
     Clear();
-    TRect area = IntersectRect(r, src.BoundsRect());
-    if (base)
-        area = IntersectRect(area, base->BoundsRect());
+    const TRect area = IntersectRect(r, src.BoundsRect());
     if (area.IsEmpty())
         return;
     const int width = area.Width();
@@ -372,7 +329,7 @@ void TDepthCrop::Store(const Bitmap32& src, const TRect& r, const Bitmap32* base
         chunks.resize(1);
         chunks[0].Top = 0;
         chunks[0].Bottom = height;
-        StoreChunk(chunks[0], src, base, area.Left, area.Top, width);
+        StoreChunk(chunks[0], src, area.Left, area.Top, width);
     } else {
         const std::vector<TBand> bands = TBandPool::SplitBands(height, pool.WorkerCount());
         chunks.resize(bands.size());
@@ -381,7 +338,7 @@ void TDepthCrop::Store(const Bitmap32& src, const TRect& r, const Bitmap32* base
             chunks[std::size_t(band.Index)].Bottom = band.End;
         }
         const bool ok = pool.RunBands(bands, [&](const TBand& band) {
-            StoreChunk(chunks[std::size_t(band.Index)], src, base, area.Left, area.Top, width);
+            StoreChunk(chunks[std::size_t(band.Index)], src, area.Left, area.Top, width);
         });
         if (!ok)
             throw std::bad_alloc(); // the only way a band can fail
@@ -389,13 +346,11 @@ void TDepthCrop::Store(const Bitmap32& src, const TRect& r, const Bitmap32* base
     FChunks = std::move(chunks);
     FWidth = width;
     FHeight = height;
-    FDifference = base != nullptr;
 }
 
 // A crop whose only non-zero plane is red (every crop of an opaque grey depth map) is written
-// straight from the tokens: a run of a difference 0 is skipped without touching the pixels.
-void TDepthCrop::RestoreRedChunk(const TChunk& chunk, Bitmap32& dst, int width, int x, int y,
-                                 bool difference) {
+// straight from the tokens, a run as one fill.
+void TDepthCrop::RestoreRedChunk(const TChunk& chunk, Bitmap32& dst, int width, int x, int y) {
     const TPlane& plane = chunk.Planes[0];
     const std::uint8_t* p = plane.Mode == pm_Zero ? nullptr : chunk.Data.get() + plane.Offset;
     const std::uint8_t* end = p ? p + plane.Size : nullptr;
@@ -407,43 +362,31 @@ void TDepthCrop::RestoreRedChunk(const TChunk& chunk, Bitmap32& dst, int width, 
         TColor32* d = visible ? dst.Row(dy) + x : nullptr; // indexed only within [x0, x1)
         auto run = [&](int cx, int n, std::uint8_t v) {
             const int a = std::max(cx, x0), e = std::min(cx + n, x1);
-            if (!d || a >= e || (difference && v == 0))
-                return;
-            if (difference)
-                for (int i = a; i < e; ++i)
-                    d[i] = AddToColour(d[i], v);
-            else
+            if (d && a < e)
                 std::fill(d + a, d + e, Grey(v));
         };
         auto literal = [&](int cx, int n, const std::uint8_t* v) {
             const int a = std::max(cx, x0), e = std::min(cx + n, x1);
-            if (!d || a >= e)
-                return;
-            v -= cx;
-            if (difference)
-                for (int i = a; i < e; ++i)
-                    d[i] = AddToColour(d[i], v[i]);
-            else
-                for (int i = a; i < e; ++i)
-                    d[i] = Grey(v[i]);
+            for (int i = a; d && i < e; ++i)
+                d[i] = Grey(v[i - cx]);
         };
-        if (plane.Mode == pm_Packed)
+        if (plane.Mode == pm_Packed) {
             p += WalkRow(p, end, width, run, literal);
-        else if (plane.Mode == pm_Raw) {
+        } else if (plane.Mode == pm_Raw) {
             literal(0, width, p);
             p += width;
-        } else
+        } else {
             run(0, width, 0);
+        }
     }
 }
 
-void TDepthCrop::RestoreChunk(const TChunk& chunk, Bitmap32& dst, int width, int x, int y,
-                              bool difference) {
+void TDepthCrop::RestoreChunk(const TChunk& chunk, Bitmap32& dst, int width, int x, int y) {
     if (chunk.Bottom <= chunk.Top || width <= 0)
         return;
     if (chunk.Planes[1].Mode == pm_Zero && chunk.Planes[2].Mode == pm_Zero &&
         chunk.Planes[3].Mode == pm_Zero) {
-        RestoreRedChunk(chunk, dst, width, x, y, difference);
+        RestoreRedChunk(chunk, dst, width, x, y);
         return;
     }
     // Rows of all planes, zero for a plane that is not kept.
@@ -479,17 +422,8 @@ void TDepthCrop::RestoreChunk(const TChunk& chunk, Bitmap32& dst, int width, int
         if (dy < 0 || dy >= dst.Height() || x0 >= x1)
             continue;
         TColor32* d = dst.Row(dy) + x; // indexed only within [x0, x1)
-        if (difference) {
-            for (int cx = x0; cx < x1; ++cx) {
-                const TColor32 q = d[cx];
-                d[cx] = PixelOf(
-                    std::uint8_t(PlaneOf<0>(q) + pr[cx]), std::uint8_t(PlaneOf<1>(q) + pa[cx]),
-                    std::uint8_t(PlaneOf<2>(q) + pg[cx]), std::uint8_t(PlaneOf<3>(q) + pb[cx]));
-            }
-        } else {
-            for (int cx = x0; cx < x1; ++cx)
-                d[cx] = PixelOf(pr[cx], pa[cx], pg[cx], pb[cx]);
-        }
+        for (int cx = x0; cx < x1; ++cx)
+            d[cx] = PixelOf(pr[cx], pa[cx], pg[cx], pb[cx]);
     }
 }
 
@@ -498,13 +432,13 @@ void TDepthCrop::Restore(Bitmap32& dst, int x, int y, TBandPool& pool) const {
         return;
     if (FChunks.size() == 1 || pool.WorkerCount() <= 1) {
         for (const TChunk& chunk : FChunks)
-            RestoreChunk(chunk, dst, FWidth, x, y, FDifference);
+            RestoreChunk(chunk, dst, FWidth, x, y);
         return;
     }
     // Chunks cover disjoint rows, so they are restored side by side.
     const bool ok = pool.Run(int(FChunks.size()), [&](const TBand& band) {
         for (int i = band.Begin; i < band.End; ++i)
-            RestoreChunk(FChunks[std::size_t(i)], dst, FWidth, x, y, FDifference);
+            RestoreChunk(FChunks[std::size_t(i)], dst, FWidth, x, y);
     });
     if (!ok)
         throw std::bad_alloc(); // the only way a band can fail

@@ -13,13 +13,9 @@
 //
 // Every pixel is split into four byte planes: red (the depth), alpha xor FF, green minus red and
 // blue minus red. On an opaque grey depth map only the red plane is non-zero, so a crop costs at
-// most one byte per pixel; the other planes are kept only in the rows where they are not zero,
-// which keeps any pixel exact. Each plane is run-length packed by rows and kept raw where packing
-// would not make it smaller.
-//
-// A crop may be stored as the difference to a base bitmap (per plane, modulo 256). That form is
-// tiny where little changed (a brush stroke within its bounding box, a raise by a constant) and
-// is restored by adding it onto pixels that hold the base.
+// most one byte per pixel; the other planes are kept only where some pixel is not opaque grey,
+// which keeps any pixel exact. Each plane is run-length packed by rows (depth maps are mostly
+// plateaus and gentle slopes) and kept raw where packing would not make it smaller.
 //
 // Row bands are stored and restored on the band pool; the result does not depend on the number
 // of workers. Call from one thread at a time (the UI thread).
@@ -36,17 +32,13 @@ public:
     bool IsEmpty() const { return FWidth <= 0 || FHeight <= 0; }
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
-    bool IsDifference() const { return FDifference; }
     // Bytes of pixel data held.
     std::size_t ByteSize() const;
 
-    // Keeps rectangle r of src, clipped to src (and to base when given). With base, the
-    // difference of src to base over the same rectangle is kept instead of src's pixels.
-    void Store(const Bitmap32& src, const TRect& r, const Bitmap32* base,
-               TBandPool& pool = TBandPool::Shared());
+    // Keeps rectangle r of src, clipped to src.
+    void Store(const Bitmap32& src, const TRect& r, TBandPool& pool = TBandPool::Shared());
 
-    // Writes the crop into dst with its top-left corner at (x, y), clipped to dst. A
-    // difference crop is added onto what dst holds there, which must be the base's pixels.
+    // Writes the crop into dst with its top-left corner at (x, y), clipped to dst.
     void Restore(Bitmap32& dst, int x, int y, TBandPool& pool = TBandPool::Shared()) const;
 
     static constexpr int kPlanes = 4;
@@ -70,15 +62,11 @@ private:
         std::size_t DataSize = 0;
     };
 
-    static void StoreChunk(TChunk& chunk, const Bitmap32& src, const Bitmap32* base, int left,
-                           int top, int width);
-    static void RestoreRedChunk(const TChunk& chunk, Bitmap32& dst, int width, int x, int y,
-                                bool difference);
-    static void RestoreChunk(const TChunk& chunk, Bitmap32& dst, int width, int x, int y,
-                             bool difference);
+    static void StoreChunk(TChunk& chunk, const Bitmap32& src, int left, int top, int width);
+    static void RestoreRedChunk(const TChunk& chunk, Bitmap32& dst, int width, int x, int y);
+    static void RestoreChunk(const TChunk& chunk, Bitmap32& dst, int width, int x, int y);
 
     int FWidth = 0;
     int FHeight = 0;
-    bool FDifference = false;
     std::vector<TChunk> FChunks;
 };

@@ -51,7 +51,7 @@ TEST(DepthCrop, StoresAndRestoresEveryPixelExactly) {
                 const Bitmap32 src = MakeBitmap(width + 6, 301, kind.Fn);
                 const TRect r{3, 7, 3 + width, 300};
                 TDepthCrop crop;
-                crop.Store(src, r, nullptr, *pool);
+                crop.Store(src, r, *pool);
                 ASSERT_EQ(crop.Width(), r.Width());
                 ASSERT_EQ(crop.Height(), r.Height());
                 Bitmap32 dst(src.Width(), 301, 0x12345678);
@@ -62,27 +62,6 @@ TEST(DepthCrop, StoresAndRestoresEveryPixelExactly) {
                                                       << pool->WorkerCount() << " workers";
             }
         }
-    }
-}
-
-TEST(DepthCrop, DifferenceCropAddsOntoTheBase) {
-    TBandPool pool(2);
-    for (const TPixelKind& kind : kKinds) {
-        const Bitmap32 base = MakeBitmap(400, 300, kind.Fn);
-        Bitmap32 changed = base;
-        // A stroke, a raised block and a colour change inside the crop.
-        changed.FillRect(TRect{50, 50, 120, 60}, DepthGrey(7));
-        for (int y = 100; y < 200; ++y)
-            for (int x = 30; x < 380; ++x)
-                changed.SetPixel(x, y, changed.Pixel(x, y) + 0x00050505);
-        changed.SetPixel(200, 250, 0x00FF0000);
-        const TRect r{20, 40, 390, 290};
-        TDepthCrop diff;
-        diff.Store(changed, r, &base, pool);
-        EXPECT_TRUE(diff.IsDifference());
-        Bitmap32 dst = base;
-        diff.Restore(dst, r.Left, r.Top, pool);
-        EXPECT_TRUE(dst.SamePixels(changed)) << kind.Name;
     }
 }
 
@@ -100,23 +79,15 @@ TEST(DepthCrop, OpaqueGreyCostsAtMostOneBytePerPixel) {
     for (const TCase& c : cases) {
         const Bitmap32 src = MakeBitmap(600, 400, c.Fn);
         TDepthCrop crop;
-        crop.Store(src, src.BoundsRect(), nullptr, pool);
+        crop.Store(src, src.BoundsRect(), pool);
         EXPECT_LE(double(crop.ByteSize()), c.MaxBytesPerPixel * 600 * 400) << c.Name;
     }
-    // Unchanged pixels cost nothing in a difference crop.
-    const Bitmap32 src = MakeBitmap(600, 400, cases[0].Fn);
-    TDepthCrop same;
-    same.Store(src, src.BoundsRect(), &src, pool);
-    EXPECT_EQ(same.ByteSize(), 0u);
-    Bitmap32 dst = src;
-    same.Restore(dst, 0, 0, pool);
-    EXPECT_TRUE(dst.SamePixels(src));
 }
 
-TEST(DepthCrop, ClipsToBothBitmaps) {
+TEST(DepthCrop, ClipsToSourceAndTarget) {
     const Bitmap32 src = MakeBitmap(40, 30, kKinds[2].Fn);
     TDepthCrop crop;
-    crop.Store(src, TRect{-5, 20, 50, 45}, nullptr); // clipped to (0, 20, 40, 30)
+    crop.Store(src, TRect{-5, 20, 50, 45}); // clipped to (0, 20, 40, 30)
     ASSERT_EQ(crop.Width(), 40);
     ASSERT_EQ(crop.Height(), 10);
     // Restored partly off the target: only the part on it is written.
@@ -129,7 +100,7 @@ TEST(DepthCrop, ClipsToBothBitmaps) {
             ASSERT_EQ(dst.Pixel(x, y), want) << x << "," << y;
         }
     TDepthCrop none;
-    none.Store(src, TRect{50, 50, 60, 60}, nullptr);
+    none.Store(src, TRect{50, 50, 60, 60});
     EXPECT_TRUE(none.IsEmpty());
     none.Restore(dst, 0, 0); // nothing to do, no crash
 }
@@ -137,7 +108,7 @@ TEST(DepthCrop, ClipsToBothBitmaps) {
 TEST(DepthCrop, CopiesAreIndependent) {
     const Bitmap32 src = MakeBitmap(300, 300, kKinds[0].Fn);
     TDepthCrop a;
-    a.Store(src, src.BoundsRect(), nullptr);
+    a.Store(src, src.BoundsRect());
     TDepthCrop b = a;
     a.Clear();
     Bitmap32 dst(300, 300);

@@ -56,13 +56,14 @@ TEST_F(TDepthHistoryFixture, StrokeIsUndoneAndRedoneExactlyInsideItsRectangle) {
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->CropRect(), (TRect{10, 10, 20, 20}));
     EXPECT_TRUE(entry->BitmapBefor().SamePixels(original.Crop(TRect{10, 10, 20, 20})));
-    EXPECT_TRUE(entry->BitmapAfter().SamePixels(stroked.Crop(TRect{10, 10, 20, 20})));
+    EXPECT_FALSE(entry->HasAfter());                // kept once the change is undone
     EXPECT_TRUE(Bmp.Data.ModifiedArea().IsEmpty()); // the working area starts afresh
 
     TRect drawn;
     Recorder.OnRestored = [&](THistoryAction, const TRect& r) { drawn = r; };
     ASSERT_TRUE(Recorder.Undo());
     EXPECT_TRUE(Map.SamePixels(original));
+    EXPECT_TRUE(entry->BitmapAfter().SamePixels(stroked.Crop(TRect{10, 10, 20, 20})));
     EXPECT_EQ(drawn, (TRect{10, 10, 20, 20}));
     EXPECT_EQ(PreviewAreas, std::vector<TRect>{drawn});
     EXPECT_EQ(SourceDraws, 1);
