@@ -113,30 +113,37 @@ int WriteOutlines(const TWizard& wizard, const Bitmap32& image, const QString& o
     return 0;
 }
 
-int RunWand(const QStringList& args) {
+// Parses, loads the searched image, lets select fill the wizard, then writes and counts.
+template <class Select>
+int RunSelection(const QString& command, const QStringList& args, Select select) {
     TWandOptions o;
     Bitmap32 image;
-    if (!ParseWandOptions(QStringLiteral("wand"), args, o) || !LoadSearchImage(o, image))
+    if (!ParseWandOptions(command, args, o) || !LoadSearchImage(o, image))
         return 1;
     TWizard wizard;
-    wizard.Wizard(image, o.Point, o.Mode, o.Tolerance);
+    select(wizard, image, o);
     return WriteOutlines(wizard, image, o.Out);
 }
 
+int RunWand(const QStringList& args) {
+    return RunSelection(QStringLiteral("wand"), args,
+                        [](TWizard& wizard, const Bitmap32& image, const TWandOptions& o) {
+                            wizard.Wizard(image, o.Point, o.Mode, o.Tolerance);
+                        });
+}
+
 int RunSameColour(const QStringList& args) {
-    TWandOptions o;
-    Bitmap32 image;
-    if (!ParseWandOptions(QStringLiteral("samecolour"), args, o) || !LoadSearchImage(o, image))
-        return 1;
-    TWizard wizard;
-    if (!image.Empty()) {
-        // Rounded to the nearest pixel and clamped to the image (clamped first, so that any
-        // finite number can be rounded).
-        const int x = Round(Clamp(o.Point.X, 0.0f, float(image.Width() - 1)));
-        const int y = Round(Clamp(o.Point.Y, 0.0f, float(image.Height() - 1)));
-        wizard.Import(image, image.Pixel(x, y), o.Mode, o.Tolerance, image.BoundsRect());
-    }
-    return WriteOutlines(wizard, image, o.Out);
+    return RunSelection(QStringLiteral("samecolour"), args,
+                        [](TWizard& wizard, const Bitmap32& image, const TWandOptions& o) {
+                            if (image.Empty())
+                                return;
+                            // Rounded to the nearest pixel and clamped to the image (clamped first,
+                            // so that any finite number can be rounded).
+                            const int x = Round(Clamp(o.Point.X, 0.0f, float(image.Width() - 1)));
+                            const int y = Round(Clamp(o.Point.Y, 0.0f, float(image.Height() - 1)));
+                            wizard.Import(image, image.Pixel(x, y), o.Mode, o.Tolerance,
+                                          image.BoundsRect());
+                        });
 }
 
 TCliRegistration wandReg({"wand", "IMAGE X Y OUT [--tolerance T] [--mode M] [--threshold T]",

@@ -2,7 +2,6 @@
 
 #include "base/BandPool.h"
 #include "base/Bitmap32.h"
-#include "base/Rect.h"
 
 // Edge map of a mono image with the Sobel operator.
 //
