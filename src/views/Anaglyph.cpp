@@ -59,10 +59,11 @@ template <int N>
     using VI = typename TLanes<N>::I;
     using VU = typename TLanes<N>::U;
 
-    // Adding and taking away 2^23 rounds a float of 0..255 to an integer, halves to even.
+    // Adding and taking away 2^23 rounds a float below 2^22 to an integer, halves to even.
+    // Clamping the rounded value gives the rounded clamped value.
     const VF magic = VF{} + 8388608.0f;
-    const VF zero = VF{};
-    const VF top = VF{} + 255.0f;
+    const VI zero = VI{};
+    const VI top = VI{} + 255;
     int x = 0;
     for (; x + N <= count; x += N) {
         VU lv, rv, av;
@@ -85,11 +86,11 @@ template <int N>
             sum += double(kRightMatrix[c][0]) * in[3];
             sum += double(kRightMatrix[c][1]) * in[4];
             sum += double(kRightMatrix[c][2]) * in[5];
-            VF f = __builtin_convertvector(sum, VF);
-            f = f > top ? top : f;
-            f = f < zero ? zero : f;
-            f = (f + magic) - magic;
-            out |= VU(__builtin_convertvector(f, VI)) << (16 - 8 * c);
+            const VF f = __builtin_convertvector(sum, VF);
+            VI v = __builtin_convertvector((f + magic) - magic, VI);
+            v = v > top ? top : v;
+            v = v < zero ? zero : v;
+            out |= VU(v) << (16 - 8 * c);
         }
         const VI hole = ((lv >> 24) == 0) | ((rv >> 24) == 0);
         av = hole ? av : out;

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -21,6 +26,29 @@ constexpr int kSpiegelLimit = 1 << 16;
 inline bool IsHole(TColor32 c) {
     return (c >> 24) == 0;
 }
+
+// The first hole at or after x before end (end when none). After the shift most of a row is no
+// hole, so sixteen pixels are tested at a time where the processor allows.
+inline int NextHole(const TColor32* v, int x, int end) {
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; x + 16 <= end; x += 16) {
+        const __m128i* p = reinterpret_cast<const __m128i*>(v + x);
+        const __m128i a = _mm_srli_epi32(_mm_loadu_si128(p), 24);
+        const __m128i b = _mm_srli_epi32(_mm_loadu_si128(p + 1), 24);
+        const __m128i c = _mm_srli_epi32(_mm_loadu_si128(p + 2), 24);
+        const __m128i d = _mm_srli_epi32(_mm_loadu_si128(p + 3), 24);
+        // The smallest alpha of the sixteen is 0 exactly when one of them is a hole.
+        const __m128i m = _mm_min_epi16(_mm_min_epi16(a, b), _mm_min_epi16(c, d));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(m, zero)) != 0)
+            break;
+    }
+#endif
+    while (x < end && !IsHole(v[x]))
+        ++x;
+    return x;
+}
+
 inline int DepthAt(const TColor32* row, int x) {
     return int((row[x] >> 16) & 0xFF);
 }
@@ -102,11 +130,10 @@ public:
     // pixel that is no hole, up to the image width.
     void FillHoles(TColor32* v, int from, int to) {
         int x = from;
-        while (x < to) {
-            if (!IsHole(v[x])) {
-                ++x;
-                continue;
-            }
+        for (;;) {
+            x = NextHole(v, x, to);
+            if (x >= to)
+                return;
             int end = x + 1;
             while (end < FWidth && IsHole(v[end]))
                 ++end;
@@ -209,16 +236,48 @@ void ProcessRow(const TShiftJob& job, int y, TFillState& state) {
     const int x0 = job.Work.Left;
     const int x1 = job.Work.Right;
     // Right view ascending (the larger x stays), left view descending (the smaller x stays).
-    for (int x = x0; x < x1; ++x) {
+    // Away from the image's edges no target can fall outside, and there the loop runs without
+    // the test, two columns (one even, one odd) at a time.
+    const int safeLeft = Clamp(job.Table.Reach, x0, x1);
+    const int safeRight = Clamp(job.Width - job.Table.Reach, safeLeft, x1);
+    const int* rightEven = job.Table.Right;
+    const int* rightOdd = job.Table.Right + 256;
+    const int* leftEven = job.Table.Left;
+    const int* leftOdd = job.Table.Left + 256;
+    const auto rightChecked = [&](int x) {
         const int t = x + job.Table.Right[((x & 1) << 8) | DepthAt(T, x)];
         if (unsigned(t) < W)
             R[t] = M[x];
-    }
-    for (int x = x1 - 1; x >= x0; --x) {
+    };
+    const auto leftChecked = [&](int x) {
         const int t = x + job.Table.Left[((x & 1) << 8) | DepthAt(T, x)];
         if (unsigned(t) < W)
             L[t] = M[x];
+    };
+
+    int x = x0;
+    for (; x < safeLeft; ++x)
+        rightChecked(x);
+    if (x < safeRight && (x & 1))
+        rightChecked(x++);
+    for (; x + 1 < safeRight; x += 2) {
+        R[x + rightEven[DepthAt(T, x)]] = M[x];
+        R[x + 1 + rightOdd[DepthAt(T, x + 1)]] = M[x + 1];
     }
+    for (; x < x1; ++x)
+        rightChecked(x);
+
+    x = x1 - 1;
+    for (; x >= safeRight; --x)
+        leftChecked(x);
+    if (x >= safeLeft && !(x & 1))
+        leftChecked(x--);
+    for (; x - 1 >= safeLeft; x -= 2) {
+        L[x + leftOdd[DepthAt(T, x)]] = M[x];
+        L[x - 1 + leftEven[DepthAt(T, x - 1)]] = M[x - 1];
+    }
+    for (; x >= x0; --x)
+        leftChecked(x);
     TRowFiller filler(job, T, y, state);
     filler.FillHoles(L, x0, x1);
     filler.FillHoles(R, x0, x1);

@@ -109,16 +109,14 @@ struct TTopoJob {
         for (int y = top; y < bottom; ++y) {
             LineRow(y + 1, next);
             TColor32* out = Topo->Row(y) + Area.Left;
+            // From the last to the first in scan order, so that the first line pixel wins;
+            // written without branches so that the compiler can vectorise it.
             for (int i = kPad; i < n + kPad; ++i) {
-                TColor32 c = next[i + 1];
-                if (!c)
-                    c = next[i];
-                if (!c)
-                    c = next[i - 1];
-                if (!c)
-                    c = cur[i + 1];
-                if (!c)
-                    c = cur[i];
+                TColor32 c = cur[i];
+                c = cur[i + 1] ? cur[i + 1] : c;
+                c = next[i - 1] ? next[i - 1] : c;
+                c = next[i] ? next[i] : c;
+                c = next[i + 1] ? next[i + 1] : c;
                 out[i - kPad] = c;
             }
             // Ring columns: the line pixels of the first and the last area column cover them.
