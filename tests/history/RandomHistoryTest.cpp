@@ -61,22 +61,10 @@ public:
                 FModel.Change(FMap);
             } else if (what < 158) {
                 name = "undo";
-                // Now and then a long run, so the oldest state and the refused undo beyond it
-                // are reached after the ring has wrapped.
-                const int count = Int(0, 4) == 0 ? Int(10, 40) : 1;
-                for (int i = 0; i < count; ++i) {
-                    ASSERT_EQ(FRecorder.Undo(), FModel.CanUndo()) << "step " << step;
-                    if (FModel.CanUndo())
-                        --FModel.Pos;
-                }
+                Steps(false);
             } else if (what < 198) {
                 name = "redo";
-                const int count = Int(0, 4) == 0 ? Int(10, 40) : 1;
-                for (int i = 0; i < count; ++i) {
-                    ASSERT_EQ(FRecorder.Redo(), FModel.CanRedo()) << "step " << step;
-                    if (FModel.CanRedo())
-                        ++FModel.Pos;
-                }
+                Steps(true);
             } else {
                 name = "clear";
                 FHistory.Clear();
@@ -121,6 +109,18 @@ private:
                                                 float(r.Right) + 0.3f, float(r.Bottom) + 1.2f});
         else
             FRecorder.AddChangedArea(r);
+    }
+
+    // One undo or redo, or now and then a long run of them, so the oldest state and the refused
+    // undo beyond it are reached after the ring has wrapped.
+    void Steps(bool redo) {
+        const int count = Int(0, 4) == 0 ? Int(10, 40) : 1;
+        for (int i = 0; i < count; ++i) {
+            const bool possible = redo ? FModel.CanRedo() : FModel.CanUndo();
+            ASSERT_EQ(redo ? FRecorder.Redo() : FRecorder.Undo(), possible);
+            if (possible)
+                FModel.Pos = redo ? FModel.Pos + 1 : FModel.Pos - 1;
+        }
     }
 
     void NewChange() {
