@@ -105,6 +105,7 @@ void AnaglyphRowBase(const TColor32* l, const TColor32* r, TColor32* a, int coun
     AnaglyphRowWide<4>(l, r, a, count);
 }
 
+#if defined(__x86_64__) || defined(__i386__)
 __attribute__((target("avx2,fma"))) void AnaglyphRowAvx2(const TColor32* l, const TColor32* r,
                                                          TColor32* a, int count) {
     AnaglyphRowWide<4>(l, r, a, count);
@@ -114,20 +115,27 @@ __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void
 AnaglyphRowAvx512(const TColor32* l, const TColor32* r, TColor32* a, int count) {
     AnaglyphRowWide<8>(l, r, a, count);
 }
+#endif
 
-using TAnaglyphRow = void (*)(const TColor32*, const TColor32*, TColor32*, int);
-
-TAnaglyphRow ChooseAnaglyphRow() {
+std::vector<TAnaglyphRowKernel> SupportedKernels() {
+    std::vector<TAnaglyphRowKernel> kernels{AnaglyphRowBase};
+#if defined(__x86_64__) || defined(__i386__)
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
+        kernels.push_back(AnaglyphRowAvx2);
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
         __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw"))
-        return AnaglyphRowAvx512;
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
-        return AnaglyphRowAvx2;
-    return AnaglyphRowBase;
+        kernels.push_back(AnaglyphRowAvx512);
+#endif
+    return kernels;
 }
 
 } // namespace
+
+const std::vector<TAnaglyphRowKernel>& AnaglyphRowKernels() {
+    static const std::vector<TAnaglyphRowKernel> kernels = SupportedKernels();
+    return kernels;
+}
 
 TColor32 DuboisAnaglyphPixel(TColor32 left, TColor32 right) {
     return 0xFF000000u | (ChannelByte(ChannelSum(0, left, right)) << 16) |
@@ -141,7 +149,7 @@ TRect ProcessAnaglyph(const Bitmap32& left, const Bitmap32& right, Bitmap32& ana
     const TRect area = IntersectRect(IntersectRect(bereich, left.BoundsRect()), right.BoundsRect());
     if (area.IsEmpty())
         return TRect{};
-    static const TAnaglyphRow row = ChooseAnaglyphRow();
+    static const TAnaglyphRowKernel row = AnaglyphRowKernels().back();
     const bool ok = pool.Run(area.Height(), [&](const TBand& band) {
         for (int y = area.Top + band.Begin; y < area.Top + band.End; ++y)
             row(left.Row(y) + area.Left, right.Row(y) + area.Left, anaglyph.Row(y) + area.Left,

@@ -4,6 +4,8 @@
 #include "base/Bitmap32.h"
 #include "base/Rect.h"
 
+#include <vector>
+
 // Dubois anaglyph: each output channel is a fixed linear combination of the red, green and blue
 // of the left view and of the right view (least-squares red-cyan projection). Per channel: the
 // six products coefficient x channel value in double precision, summed left red, green, blue,
@@ -21,3 +23,10 @@ TColor32 DuboisAnaglyphPixel(TColor32 left, TColor32 right);
 // is changed and no change notification is sent.
 TRect ProcessAnaglyph(const Bitmap32& left, const Bitmap32& right, Bitmap32& anaglyph,
                       const TRect& bereich, TBandPool& pool = TBandPool::Shared());
+
+// One row of the anaglyph: count pixels from the two view rows into the anaglyph row.
+using TAnaglyphRowKernel = void (*)(const TColor32* left, const TColor32* right, TColor32* anaglyph,
+                                    int count);
+// The row kernels this processor can run, the portable one first and the widest last;
+// ProcessAnaglyph uses the last. All give the bits of DuboisAnaglyphPixel.
+const std::vector<TAnaglyphRowKernel>& AnaglyphRowKernels();

@@ -67,22 +67,29 @@ TEST(Anaglyph, RowKernelGivesTheBitsOfTheDefinition) {
     const int w = 1021; // odd: the scalar tail runs too
     const Bitmap32 l = MakeNoisePhoto(w, 97, 5);
     const Bitmap32 r = MakeNoisePhoto(w, 97, 6);
-    Bitmap32 a(w, 97, 0);
-    ProcessAnaglyph(l, r, a, l.BoundsRect());
-    for (int y = 0; y < 97; ++y)
-        for (int x = 0; x < w; ++x)
-            ASSERT_EQ(a.Pixel(x, y), definition(l.Pixel(x, y), r.Pixel(x, y))) << x << "," << y;
     // Greys and near-greys, where sums come closest to halves.
+    Bitmap32 greysL(256 * 3, 1), greysR(256 * 3, 1);
     for (int v = 0; v < 256; ++v)
-        for (int dv : {-1, 0, 1}) {
-            const int u = Clamp(v + dv, 0, 255);
-            const TColor32 p = Color32(std::uint8_t(v), std::uint8_t(u), std::uint8_t(v));
-            const TColor32 q = Color32(std::uint8_t(u), std::uint8_t(v), std::uint8_t(u));
-            Bitmap32 one(9, 1, p), two(9, 1, q), out(9, 1, 0);
-            ProcessAnaglyph(one, two, out, one.BoundsRect());
-            ASSERT_EQ(out.Pixel(8, 0), definition(p, q)) << v << " " << dv;
-            ASSERT_EQ(out.Pixel(0, 0), definition(p, q)) << v << " " << dv;
+        for (int dv = -1; dv <= 1; ++dv) {
+            const auto u = std::uint8_t(Clamp(v + dv, 0, 255));
+            const auto b = std::uint8_t(v);
+            greysL.SetPixel(v * 3 + dv + 1, 0, Color32(b, u, b));
+            greysR.SetPixel(v * 3 + dv + 1, 0, Color32(u, b, u));
         }
+    ASSERT_FALSE(AnaglyphRowKernels().empty());
+    for (std::size_t k = 0; k < AnaglyphRowKernels().size(); ++k) {
+        const TAnaglyphRowKernel kernel = AnaglyphRowKernels()[k];
+        using TViews = std::pair<const Bitmap32*, const Bitmap32*>;
+        for (const auto& [left, right] : {TViews{&l, &r}, TViews{&greysL, &greysR}}) {
+            Bitmap32 a(left->Width(), left->Height(), 0);
+            for (int y = 0; y < a.Height(); ++y)
+                kernel(left->Row(y), right->Row(y), a.Row(y), a.Width());
+            for (int y = 0; y < a.Height(); ++y)
+                for (int x = 0; x < a.Width(); ++x)
+                    ASSERT_EQ(a.Pixel(x, y), definition(left->Pixel(x, y), right->Pixel(x, y)))
+                        << "kernel " << k << " at " << x << "," << y;
+        }
+    }
 }
 
 TEST(Anaglyph, HolesKeepThePreviousPixel) {
