@@ -297,6 +297,13 @@ bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* e
         file.cancelWriting();
         return fail(reason);
     }
+    // The last buffered bytes are written here. commit() would flush them too, but a failure
+    // of that final flush does not stop it from replacing the old file with a short one.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason);
+    }
     if (!file.commit())
         return fail(file.errorString());
     return true;

@@ -1,5 +1,6 @@
 #include "files/PictureCodecs.h"
 
+#include <QByteArray>
 #include <QIODevice>
 
 #include <algorithm>
@@ -23,8 +24,7 @@ struct TTiffStream {
     const std::uint8_t* Data = nullptr;
     std::size_t Size = 0;
     std::size_t Pos = 0;
-    QIODevice* Device = nullptr; // when writing
-    bool WriteFailed = false;
+    QByteArray* Out = nullptr; // when writing
     QString Message;
 };
 
@@ -94,29 +94,39 @@ int MemMap(thandle_t h, void** base, toff_t* size) {
 
 void MemUnmap(thandle_t, void*, toff_t) {}
 
-tmsize_t DevRead(thandle_t h, void* buf, tmsize_t size) {
-    return tmsize_t(static_cast<TTiffStream*>(h)->Device->read(static_cast<char*>(buf), size));
-}
-
-tmsize_t DevWrite(thandle_t h, void* buf, tmsize_t size) {
+// Writing goes to memory: libtiff seeks back to patch offsets, and one plain write of the
+// finished file lets the caller see every failure of the device.
+tmsize_t OutRead(thandle_t h, void* buf, tmsize_t size) {
     auto* s = static_cast<TTiffStream*>(h);
-    const qint64 n = s->Device->write(static_cast<const char*>(buf), size);
-    if (n != qint64(size))
-        s->WriteFailed = true;
+    const qint64 available = qint64(s->Out->size()) - qint64(s->Pos);
+    const qint64 n = std::min<qint64>(std::max<qint64>(available, 0), size);
+    if (n > 0)
+        std::memcpy(buf, s->Out->constData() + s->Pos, std::size_t(n));
+    s->Pos += std::size_t(std::max<qint64>(n, 0));
     return tmsize_t(n);
 }
 
-toff_t DevSeek(thandle_t h, toff_t offset, int whence) {
-    QIODevice* d = static_cast<TTiffStream*>(h)->Device;
-    const qint64 base = whence == SEEK_CUR ? d->pos() : whence == SEEK_END ? d->size() : 0;
-    const qint64 target = base + qint64(offset);
-    if (target < 0 || !d->seek(target))
-        return toff_t(-1);
-    return toff_t(target);
+tmsize_t OutWrite(thandle_t h, void* buf, tmsize_t size) {
+    auto* s = static_cast<TTiffStream*>(h);
+    const std::size_t end = s->Pos + std::size_t(size);
+    if (end > std::size_t(s->Out->size()))
+        s->Out->resize(qsizetype(end), '\0');
+    std::memcpy(s->Out->data() + s->Pos, buf, std::size_t(size));
+    s->Pos = end;
+    return size;
 }
 
-toff_t DevSize(thandle_t h) {
-    return toff_t(static_cast<TTiffStream*>(h)->Device->size());
+toff_t OutSeek(thandle_t h, toff_t offset, int whence) {
+    auto* s = static_cast<TTiffStream*>(h);
+    const std::uint64_t base = whence == SEEK_CUR   ? s->Pos
+                               : whence == SEEK_END ? std::uint64_t(s->Out->size())
+                                                    : 0;
+    s->Pos = std::size_t(base + offset);
+    return s->Pos;
+}
+
+toff_t OutSize(thandle_t h) {
+    return toff_t(static_cast<TTiffStream*>(h)->Out->size());
 }
 
 int NoMap(thandle_t, void**, toff_t*) {
@@ -136,8 +146,8 @@ TIFF* OpenTiff(TTiffStream& stream, const char* mode, bool memory) {
     TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(256) << 20);
     TIFF* tif = memory ? TIFFClientOpenExt("picture", mode, &stream, MemRead, MemWrite, MemSeek,
                                            MemClose, MemSize, MemMap, MemUnmap, options)
-                       : TIFFClientOpenExt("picture", mode, &stream, DevRead, DevWrite, DevSeek,
-                                           MemClose, DevSize, NoMap, MemUnmap, options);
+                       : TIFFClientOpenExt("picture", mode, &stream, OutRead, OutWrite, OutSeek,
+                                           MemClose, OutSize, NoMap, MemUnmap, options);
     TIFFOpenOptionsFree(options);
     return tif;
 }
@@ -379,15 +389,14 @@ bool WriteTiff(const Bitmap32& bitmap, QIODevice& device, QString& error) {
     // Depth maps as one 8-bit grey sample, other pictures as RGB or RGBA (straight alpha);
     // LZW with the horizontal predictor is read by every TIFF reader.
     const int samples = IsOpaqueGrey(bitmap) ? 1 : IsOpaque(bitmap) ? 3 : 4;
+    QByteArray file;
     TTiffStream stream;
-    stream.Device = &device;
+    stream.Out = &file;
     TTiffCloser tif{OpenTiff(stream, "w", false)};
     const auto fail = [&]() {
-        error = stream.WriteFailed
-                    ? device.errorString()
-                    : QStringLiteral("TIFF: %1")
-                          .arg(stream.Message.isEmpty() ? QStringLiteral("cannot write")
-                                                        : stream.Message);
+        error =
+            QStringLiteral("TIFF: %1")
+                .arg(stream.Message.isEmpty() ? QStringLiteral("cannot write") : stream.Message);
         return false;
     };
     if (!tif.Tif)
@@ -428,7 +437,11 @@ bool WriteTiff(const Bitmap32& bitmap, QIODevice& device, QString& error) {
         return fail();
     TIFFClose(t);
     tif.Tif = nullptr;
-    if (stream.WriteFailed || !stream.Message.isEmpty())
+    if (!stream.Message.isEmpty())
         return fail();
+    if (device.write(file) != file.size()) {
+        error = device.errorString();
+        return false;
+    }
     return true;
 }

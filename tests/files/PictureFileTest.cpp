@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -187,6 +190,65 @@ TEST(PictureFile, FailedSaveReportsAndLeavesTheOldFile) {
     ASSERT_TRUE(SavePictureFile(MakeDepthMap(4, 4), dir.path("map.png")));
     EXPECT_TRUE(ReadBytes(dir.path("map.png")).startsWith("\x89PNG"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+namespace {
+
+// Limits the size of files this process writes while it lives; writes past it fail (as on a
+// full disk) instead of raising a signal.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t bytes) {
+        FOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &FOld);
+        rlimit limited = FOld;
+        limited.rlim_cur = bytes;
+        FActive = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &FOld);
+        std::signal(SIGXFSZ, FOldHandler);
+    }
+    bool Active() const { return FActive; }
+
+private:
+    rlimit FOld{};
+    void (*FOldHandler)(int) = nullptr;
+    bool FActive = false;
+};
+
+} // namespace
+
+TEST(PictureFile, WriteErrorsAreReportedAndKeepTheOldFile) {
+    // Noise does not compress, so every format writes many blocks.
+    Bitmap32 noise(300, 200);
+    std::uint32_t seed = 5;
+    for (std::size_t i = 0; i < noise.PixelCount(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        noise.Bits()[i] = 0xFF000000u | (seed >> 8);
+    }
+    TTestDir dir;
+    for (const char* name : {"m.png", "m.jpg", "m.bmp", "m.tif", "m.gif"}) {
+        const QString path = dir.path(QString::fromLatin1(name));
+        ASSERT_TRUE(SavePictureFile(noise, path)) << name;
+        const qint64 size = QFileInfo(path).size();
+        // The disk fills up early, or just before the last bytes.
+        for (const qint64 room : {size / 3, size - 16}) {
+            ASSERT_TRUE(WriteBytes(path, "old content"));
+            QString error;
+            bool saved = true;
+            {
+                TFileSizeLimit limit(static_cast<rlim_t>(room));
+                ASSERT_TRUE(limit.Active());
+                saved = SavePictureFile(noise, path, &error);
+            }
+            EXPECT_FALSE(saved) << name << " room " << room;
+            EXPECT_FALSE(error.isEmpty()) << name << " room " << room;
+            EXPECT_EQ(ReadBytes(path), QByteArray("old content")) << name << " room " << room;
+            EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << name;
+        }
+        QFile::remove(path);
+    }
 }
 
 TEST(PictureFile, SamplePairLoads) {
