@@ -25,14 +25,11 @@ int RunRender(QStringList args) {
         return CliFail(QStringLiteral("render: nothing to write (--anaglyph, --left, --right "
                                       "or --topo)"));
     int lines = kTopoLinesDefault;
-    if (hasLines && !TopoLinesFromText(linesText, lines))
-        return CliFail(QStringLiteral("render: --lines takes %1 to %2, not \"%3\"")
-                           .arg(kTopoLinesMin)
-                           .arg(kTopoLinesMax)
-                           .arg(linesText));
+    QString error;
+    if (hasLines && !TopoLinesFromText(linesText, lines, error))
+        return CliFail(QStringLiteral("render: %1").arg(error));
 
     Bitmap32 mono, depth;
-    QString error;
     if (!LoadPicturePair(args[0], args[1], mono, depth, &error))
         return CliFail(QStringLiteral("render: %1").arg(error));
     TPairViews views;

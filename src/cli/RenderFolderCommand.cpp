@@ -44,11 +44,9 @@ int RunRenderFolder(QStringList args) {
         return CliFail(QStringLiteral("render-folder needs a mono folder, a depth-map folder "
                                       "and an output folder (see --help)"));
     int lines = kTopoLinesDefault;
-    if (hasLines && !TopoLinesFromText(linesText, lines))
-        return CliFail(QStringLiteral("render-folder: --lines takes %1 to %2, not \"%3\"")
-                           .arg(kTopoLinesMin)
-                           .arg(kTopoLinesMax)
-                           .arg(linesText));
+    QString error;
+    if (hasLines && !TopoLinesFromText(linesText, lines, error))
+        return CliFail(QStringLiteral("render-folder: %1").arg(error));
     const QString& monoDir = args[0];
     const QString& depthDir = args[1];
     const QString& outDir = args[2];
@@ -74,7 +72,7 @@ int RunRenderFolder(QStringList args) {
         const QString depthName = QFileInfo(depthFiles[i]).fileName();
         CliPrint(QStringLiteral("[%1/%2] %3 + %4").arg(i + 1).arg(count).arg(monoName, depthName));
         Bitmap32 mono, depth;
-        QString error;
+        error.clear();
         if (!LoadPicturePair(monoFiles[i], depthFiles[i], mono, depth, &error)) {
             CliFail(QStringLiteral("skipped %1 + %2: %3").arg(monoName, depthName, error));
             ++failed;

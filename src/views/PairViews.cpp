@@ -17,11 +17,16 @@ void RenderPairViews(const Bitmap32& mono, const Bitmap32& depth, int topoLines,
     }
 }
 
-bool TopoLinesFromText(const QString& text, int& lines) {
+bool TopoLinesFromText(const QString& text, int& lines, QString& error) {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < kTopoLinesMin || value > kTopoLinesMax)
+    if (!ok || value < kTopoLinesMin || value > kTopoLinesMax) {
+        error = QStringLiteral("--lines takes %1 to %2, not \"%3\"")
+                    .arg(kTopoLinesMin)
+                    .arg(kTopoLinesMax)
+                    .arg(text);
         return false;
+    }
     lines = value;
     return true;
 }

@@ -21,5 +21,5 @@ void RenderPairViews(const Bitmap32& mono, const Bitmap32& depth, int topoLines,
                      TBandPool& pool = TBandPool::Shared());
 
 // The number of contour lines as given on a command line: an integer within the range of the
-// topographic layer panel (3 to 255). False (lines unchanged) otherwise.
-bool TopoLinesFromText(const QString& text, int& lines);
+// topographic layer panel (3 to 255). False (lines unchanged, the reason in error) otherwise.
+bool TopoLinesFromText(const QString& text, int& lines, QString& error);
