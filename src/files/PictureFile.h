@@ -4,6 +4,9 @@
 
 #include <QString>
 
+// Picture files. Every function here may run on several threads at once for different files:
+// the codec libraries are used without shared state.
+
 // File types by extension, in their fixed order.
 enum TFileExtTyp {
     fet_None,
