@@ -151,7 +151,9 @@ bool TIniFile::UpdateFile() const {
         return false;
     }
     const QByteArray data = ToData();
-    if (f.write(data) != data.size()) {
+    // QSaveFile buffers: a failing last write would only surface after commit() had already
+    // replaced the old file, so the buffer is flushed and checked first.
+    if (f.write(data) != data.size() || !f.flush() || f.error() != QFileDevice::NoError) {
         FLastError = f.errorString();
         f.cancelWriting();
         return false;
