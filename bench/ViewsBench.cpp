@@ -34,7 +34,7 @@ float PreviewDeviation(const Bitmap32& mono) {
 // Shift of the whole pair into both views (every call clears both views first).
 static void BM_DepthShift(benchmark::State& state) {
     const TBenchPair& p = BenchPair(int(state.range(0)));
-    Bitmap32 l, r;
+    Bitmap32 l(p.Mono.Width(), p.Mono.Height()), r = l; // allocated and touched beforehand
     for (auto _ : state) {
         ProcessDepthShift(p.Mono, p.Depth, l, r, p.Mono.BoundsRect(), PreviewDeviation(p.Mono),
                           kPreviewSpiegelBreite);
@@ -64,6 +64,7 @@ static void BM_Preview(benchmark::State& state) {
     Bitmap32 mono = p.Mono, depth = p.Depth, anaglyph;
     TPreviewMaker maker;
     maker.SetBitmaps(&mono, &depth, &anaglyph);
+    maker.GenerateStereoscopicImages(); // allocates the views
     for (auto _ : state) {
         maker.AddModifiedArea(mono.BoundsRect());
         benchmark::DoNotOptimize(maker.GenerateStereoscopicImages());

@@ -33,7 +33,7 @@ int RunRender(QStringList args) {
     if (!LoadPicturePair(args[0], args[1], mono, depth, &error))
         return CliFail(QStringLiteral("render: %1").arg(error));
     TPairViews views;
-    RenderPairViews(mono, depth, hasTopo ? lines : 0, views);
+    RenderPairViews(mono, depth, hasLeft || hasRight, hasTopo ? lines : 0, views);
 
     const std::pair<const QString*, const Bitmap32*> outputs[] = {
         {hasAnaglyph ? &outAnaglyph : nullptr, &views.Anaglyph},

@@ -79,7 +79,7 @@ int RunRenderFolder(QStringList args) {
             continue;
         }
         TPairViews views;
-        RenderPairViews(mono, depth, topo ? lines : 0, views);
+        RenderPairViews(mono, depth, false, topo ? lines : 0, views);
         const QString base = QDir(outDir).filePath(names[i]);
         bool written = SavePictureFile(views.Anaglyph, base + "_anaglyph.png", &error);
         if (written && topo)

@@ -207,7 +207,9 @@ private:
     TFillState& FState;
 };
 
-void ProcessRow(const TShiftJob& job, int y, TFillState& state) {
+// Clears what earlier calls left in row y (and, for a row done again, what this call wrote),
+// then shifts and fills the row when it belongs to the working rectangle.
+void ProcessRow(const TShiftJob& job, int y, TFillState& state, bool again = false) {
     TColor32* L = job.Left->Row(y);
     TColor32* R = job.Right->Row(y);
     const bool inWork = y >= job.Work.Top && y < job.Work.Bottom;
@@ -217,7 +219,7 @@ void ProcessRow(const TShiftJob& job, int y, TFillState& state) {
         clearLeft = job.Stale.Left;
         clearRight = job.Stale.Right;
     }
-    if (inWork) {
+    if (again) {
         clearLeft = std::min(clearLeft, job.WrittenLeft);
         clearRight = std::max(clearRight, job.WrittenRight);
     }
@@ -384,7 +386,7 @@ TRect ProcessDepthShiftTracked(const Bitmap32& mono, const Bitmap32& depth, Bitm
                 redo.Colour = carry;
                 const int last = state.Inherited ? end - 1 : state.LastDependentRow;
                 for (int y = first; y <= last; ++y)
-                    ProcessRow(job, y, redo);
+                    ProcessRow(job, y, redo, true);
                 carry = state.Inherited ? redo.Colour : state.Colour;
             } else if (!(state.Inherited && state.LastDependentRow < 0)) {
                 carry = state.Colour;
@@ -405,4 +407,19 @@ TRect ProcessDepthShift(const Bitmap32& mono, const Bitmap32& depth, Bitmap32& l
     TRect used = mono.BoundsRect();
     return ProcessDepthShiftTracked(mono, depth, left, right, bereich, maxDeviation, spiegelBreite,
                                     used, pool);
+}
+
+void ClearViewArea(Bitmap32& left, Bitmap32& right, const TRect& area, TBandPool& pool) {
+    const TRect r = IntersectRect(IntersectRect(area, left.BoundsRect()), right.BoundsRect());
+    if (r.IsEmpty())
+        return;
+    const std::size_t bytes = std::size_t(r.Width()) * sizeof(TColor32);
+    const bool ok = pool.Run(r.Height(), [&](const TBand& band) {
+        for (int y = r.Top + band.Begin; y < r.Top + band.End; ++y) {
+            std::memset(left.Row(y) + r.Left, 0, bytes);
+            std::memset(right.Row(y) + r.Left, 0, bytes);
+        }
+    });
+    if (!ok)
+        throw std::runtime_error("clearing the views: " + pool.LastError());
 }

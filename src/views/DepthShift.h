@@ -36,3 +36,8 @@ TRect ProcessDepthShiftTracked(const Bitmap32& mono, const Bitmap32& depth, Bitm
                                Bitmap32& right, const TRect& bereich, float maxDeviation,
                                int spiegelBreite, TRect& used,
                                TBandPool& pool = TBandPool::Shared());
+
+// Clears `area` (clipped) of both views to holes, for callers that keep the views between calls
+// and empty them once they are done with them.
+void ClearViewArea(Bitmap32& left, Bitmap32& right, const TRect& area,
+                   TBandPool& pool = TBandPool::Shared());

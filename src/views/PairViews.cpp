@@ -1,15 +1,20 @@
 #include "views/PairViews.h"
 
+#include "views/DepthShift.h"
 #include "views/PreviewMaker.h"
 #include "views/Topomap.h"
 
-void RenderPairViews(const Bitmap32& mono, const Bitmap32& depth, int topoLines, TPairViews& out,
-                     TBandPool& pool) {
+void RenderPairViews(const Bitmap32& mono, const Bitmap32& depth, bool withViews, int topoLines,
+                     TPairViews& out, TBandPool& pool) {
     TPreviewMaker maker({}, pool);
     maker.SetBitmaps(&mono, &depth, &out.Anaglyph);
     maker.GenerateStereoscopicImages();
-    out.Left = maker.ResultL();
-    out.Right = maker.ResultR();
+    // The maker empties its views after each update; the same shift gives them again.
+    out.Left.Delete();
+    out.Right.Delete();
+    if (withViews)
+        ProcessDepthShift(mono, depth, out.Left, out.Right, depth.BoundsRect(),
+                          float(mono.Width() * kPreviewDisparity), kPreviewSpiegelBreite, pool);
     out.Topo.Delete();
     if (topoLines > 0) {
         out.Topo.SetSize(depth.Width(), depth.Height(), 0);

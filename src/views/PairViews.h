@@ -10,15 +10,15 @@
 // the headless renderer to check pairs without opening them.
 struct TPairViews {
     Bitmap32 Anaglyph;
-    Bitmap32 Left;
-    Bitmap32 Right;
-    Bitmap32 Topo; // empty unless asked for
+    Bitmap32 Left;  // empty unless asked for
+    Bitmap32 Right; // empty unless asked for
+    Bitmap32 Topo;  // empty unless asked for
 };
 
-// Mono image and depth map must have the same size. topoLines is the number of contour lines
-// (0: no topographic map).
-void RenderPairViews(const Bitmap32& mono, const Bitmap32& depth, int topoLines, TPairViews& out,
-                     TBandPool& pool = TBandPool::Shared());
+// Mono image and depth map must have the same size. withViews asks for the left and right view,
+// topoLines for a topographic map with that many contour lines (0: none).
+void RenderPairViews(const Bitmap32& mono, const Bitmap32& depth, bool withViews, int topoLines,
+                     TPairViews& out, TBandPool& pool = TBandPool::Shared());
 
 // The number of contour lines as given on a command line: an integer within the range of the
 // topographic layer panel (3 to 255). False (lines unchanged, the reason in error) otherwise.

@@ -87,5 +87,7 @@ TRect TPreviewMaker::GenerateStereoscopicImages() {
         ProcessAnaglyph(FResult_L, FResult_R, *FResult_Anaglyphe, result, FPool);
     FResult_L.Changed();
     FResult_R.Changed();
+    ClearViewArea(FResult_L, FResult_R, FViewsUsed, FPool);
+    FViewsUsed = TRect{};
     return result;
 }

@@ -55,17 +55,16 @@ public:
     // outlines), empty when nothing was done.
     TRect GenerateStereoscopicImages();
 
-    const Bitmap32& ResultL() const { return FResult_L; }
-    const Bitmap32& ResultR() const { return FResult_R; }
-
 private:
     TBandPool& FPool;
     TPreviewOutlines FOutlines;
     const Bitmap32* FMono = nullptr;
     const Bitmap32* FDepthMap = nullptr;
     Bitmap32* FResult_Anaglyphe = nullptr;
+    // The views are all holes between updates: each update clears what it wrote once the
+    // anaglyph is done, so that a small update after a full one clears no more than it wrote.
     Bitmap32 FResult_L;
     Bitmap32 FResult_R;
     TRect FModifiedArea;
-    TRect FViewsUsed; // the part of the views that may hold anything but holes
+    TRect FViewsUsed; // during an update: the part of the views that may hold anything but holes
 };

@@ -75,7 +75,7 @@ TEST(RenderCli, SamplePairGivesTheEditorsViews) {
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
 
     TPairViews expected;
-    RenderPairViews(Load(Sample("mono.jpg")), Load(Sample("depth.png")), 20, expected);
+    RenderPairViews(Load(Sample("mono.jpg")), Load(Sample("depth.png")), true, 20, expected);
     ASSERT_EQ(expected.Anaglyph.Width(), 1282);
     ASSERT_EQ(expected.Anaglyph.Height(), 1110);
     EXPECT_TRUE(Load(dir.path("a.png")).SamePixels(expected.Anaglyph));
@@ -155,7 +155,7 @@ TEST(RenderCli, FolderOfPairsSkipsBadPairsAndReportsThem) {
     EXPECT_EQ(QDir(dir.path("out")).entryList(QDir::Files, QDir::Name),
               (QStringList{"P2_anaglyph.png", "P2_topo.png", "p1_anaglyph.png", "p1_topo.png"}));
     TPairViews expected;
-    RenderPairViews(SmallPhoto(8, 6, 2), SmallDepth(8, 6, 2), 51, expected);
+    RenderPairViews(SmallPhoto(8, 6, 2), SmallDepth(8, 6, 2), false, 51, expected);
     EXPECT_TRUE(Load(dir.path("out/P2_anaglyph.png")).SamePixels(expected.Anaglyph));
     EXPECT_TRUE(Load(dir.path("out/P2_topo.png")).SamePixels(expected.Topo));
 }
@@ -174,7 +174,8 @@ TEST(RenderCli, FolderNamesStayApartAndPartnerlessFilesCount) {
     EXPECT_EQ(QDir(dir.path("out")).entryList(QDir::Files, QDir::Name),
               (QStringList{"A_bmp_anaglyph.png", "a_png_anaglyph.png"}));
     TPairViews expected;
-    RenderPairViews(SmallPhoto(8, 6, 2), SmallDepth(8, 6, 1), 0, expected); // A.bmp sorts first
+    RenderPairViews(SmallPhoto(8, 6, 2), SmallDepth(8, 6, 1), false, 0,
+                    expected); // A.bmp sorts first
     EXPECT_TRUE(Load(dir.path("out/A_bmp_anaglyph.png")).SamePixels(expected.Anaglyph));
 
     Save(SmallDepth(8, 6, 3), dir.path("depth/3.png"));

@@ -94,8 +94,6 @@ TEST(PreviewMaker, OpeningShowsTheMonoImageUntilTheFirstUpdate) {
     ProcessDepthShift(p.Mono, p.Depth, l, r, p.Mono.BoundsRect(), float(200 * 0.03), 8);
     ProcessAnaglyph(l, r, expected, p.Mono.BoundsRect());
     EXPECT_TRUE(p.Anaglyph.SamePixels(expected));
-    EXPECT_TRUE(maker.ResultL().SamePixels(l));
-    EXPECT_TRUE(maker.ResultR().SamePixels(r));
 }
 
 TEST(PreviewMaker, OutlinesWidenTheResultAndLandInTheAnaglyph) {
