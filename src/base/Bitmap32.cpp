@@ -76,6 +76,12 @@ Bitmap32& Bitmap32::operator=(Bitmap32&& other) noexcept {
 }
 
 void Bitmap32::SetSize(int width, int height, TColor32 fill) {
+    SetSizeUninitialized(width, height);
+    if (!Empty())
+        FillPixels(FBits.get(), PixelCount(), fill);
+}
+
+void Bitmap32::SetSizeUninitialized(int width, int height) {
     if (width <= 0 || height <= 0) {
         Delete();
         return;
@@ -86,7 +92,6 @@ void Bitmap32::SetSize(int width, int height, TColor32 fill) {
         FWidth = width;
         FHeight = height;
     }
-    FillPixels(FBits.get(), PixelCount(), fill);
     ResetClipRect();
 }
 

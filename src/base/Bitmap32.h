@@ -38,6 +38,8 @@ public:
     // New size; every pixel becomes fill. A size of 0 in either direction empties the bitmap.
     // Throws std::bad_alloc when the memory cannot be had; the bitmap is then left empty.
     void SetSize(int width, int height, TColor32 fill = 0);
+    // New size without touching the pixels, for decoders that write every pixel themselves.
+    void SetSizeUninitialized(int width, int height);
     // Releases the pixels.
     void Delete();
 

@@ -91,7 +91,7 @@ TDecodeResult DecodeJpeg(const std::uint8_t* data, std::size_t size, Bitmap32* o
         return TDecodeResult::Failed;
     }
     try {
-        out->SetSize(int(cinfo.output_width), int(cinfo.output_height));
+        out->SetSizeUninitialized(int(cinfo.output_width), int(cinfo.output_height));
     } catch (...) {
         jpeg_destroy_decompress(&cinfo);
         return TDecodeResult::NoMemory;

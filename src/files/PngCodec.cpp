@@ -115,7 +115,7 @@ TDecodeResult DecodePng(TPngReadState* state, Bitmap32* out, std::vector<png_byt
         return TDecodeResult::Failed;
     }
     try {
-        out->SetSize(int(width), int(height));
+        out->SetSizeUninitialized(int(width), int(height));
         greyRow->resize(plainGrey ? width : 0);
     } catch (...) {
         png_destroy_read_struct(&png, &info, nullptr);
