@@ -51,7 +51,7 @@ TRect TPreviewMaker::GenerateStereoscopicImages() {
         std::max(FModifiedArea.Left, bounds.Left), std::max(FModifiedArea.Top, bounds.Top),
         std::min(FModifiedArea.Right, bounds.Right), std::min(FModifiedArea.Bottom, bounds.Bottom)};
     FModifiedArea = TRect{};
-    // An area of zero width or height is processed on: the views are cleared all the same.
+    // An area of zero width or height is processed on: the disparity around it is shifted.
     if (area.Right < area.Left || area.Bottom < area.Top)
         return TRect{};
 
