@@ -14,21 +14,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Working record of the triangulation: three point indices and whether the triangle's
-// circumcircle lies wholly left of the current sweep position.
-struct TTriangleVertexIndicesRec {
-    std::array<int, 3> Triangle{};
-    bool Complete = false;
-};
-
 // Incremental Bowyer-Watson triangulation with a super-triangle, points inserted in ascending x
 // so that triangles whose circumcircle lies left of the sweep are marked complete and never
 // examined again.
 //
-// The triangle list keeps the classic order semantics (a removed triangle is replaced by the
-// last one, which is examined next), because with cocircular points - common for points on a
-// pixel grid - the result depends on that order. The scan over the list skips complete triangles
-// through a bit set, so the cost per insertion follows the open front, not the whole list.
+// Each triangle's circumcircle is computed once, when the triangle is made, and only the open
+// (not complete) triangles are examined per point. Whether a triangle is removed or complete
+// depends on its own circle and the point alone, so the triangles are exactly those of the
+// classic list scan; only their order differs (here: the order they were made in). Triangles
+// without a circle (three corners on a horizontal line, or parallel bisectors) never contain
+// a point and stay to the end.
 //
 // Not thread-safe per instance; one instance per triangulation run.
 class TDelaunayTriangulation {
@@ -38,9 +33,13 @@ public:
     // overflow.
     std::vector<std::array<int, 3>> Triangulate(const std::vector<TFloatPoint>& points);
 
-    // Circumcircle of the three corners and whether p lies in it. Degenerate corners leave the
-    // kept centre and squared radius as they were (they survive from call to call).
+    // Circumcircle of the three corners and whether p lies in it (within 1e-6). Degenerate
+    // corners leave the kept centre and squared radius as they were.
     bool CircumCircle(TFloatPoint p, TFloatPoint c1, TFloatPoint c2, TFloatPoint c3);
+    // The circle alone: centre and squared radius as singles; false (outputs untouched) for
+    // degenerate corners.
+    static bool CircleOf(TFloatPoint c1, TFloatPoint c2, TFloatPoint c3, float& xc, float& yc,
+                         float& rSqr);
 
     float CenterX() const { return FXc; }
     float CenterY() const { return FYc; }

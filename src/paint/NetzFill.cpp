@@ -89,17 +89,19 @@ void ProcessNetz(Bitmap32& bitmapT, const Bitmap32& bitmapM, const TNetzData& ne
                 TColor32* row = bitmapT.Row(y);
                 const TColor32* maskRow =
                     useMask && y < bitmapM.Height() ? bitmapM.Row(y) : nullptr;
-                for (int x = area.Left; x < area.Right; ++x) {
-                    if (maskRow && x < bitmapM.Width() && AlphaOf(maskRow[x]) == 255)
-                        continue;
-                    const TFloatPoint p{float(x), float(y)};
-                    if (!t.IsPointInTriangle(p))
-                        continue;
-                    const int v = RoundDepth(t.ZValueAt(p)) & 0xFF;
-                    // Pixels on an edge shared with another worker's triangle may be stored
-                    // twice; each store is one whole pixel.
-                    std::atomic_ref<TColor32>(row[x]).store(DepthGrey(v),
-                                                            std::memory_order_relaxed);
+                int runs[2][2];
+                const int nRuns = t.RowRuns(y, area.Left, area.Right, runs);
+                for (int r = 0; r < nRuns; ++r) {
+                    for (int x = runs[r][0]; x < runs[r][1]; ++x) {
+                        if (maskRow && x < bitmapM.Width() && AlphaOf(maskRow[x]) == 255)
+                            continue;
+                        const int v =
+                            RoundDepth(t.ZValueAt(TFloatPoint{float(x), float(y)})) & 0xFF;
+                        // Pixels on an edge shared with another worker's triangle may be
+                        // stored twice; each store is one whole pixel.
+                        std::atomic_ref<TColor32>(row[x]).store(DepthGrey(v),
+                                                                std::memory_order_relaxed);
+                    }
                 }
             }
         }

@@ -50,12 +50,58 @@ bool TTriangleRec::IsPointInTriangle(const TFloatPoint& value) const {
     bool inside = false;
     const TFloatPoint* s = &FEckpunkte[2];
     for (const TFloatPoint& q : FEckpunkte) {
-        if ((value.Y >= q.Y) != (value.Y >= s->Y) &&
-            double(s->X - q.X) * double(value.Y - q.Y) / double(s->Y - q.Y) > double(value.X - q.X))
+        if (EdgeCounts(*s, q, value))
             inside = !inside;
         s = &q;
     }
     return inside;
+}
+
+int TTriangleRec::RowRuns(int y, int xmin, int xmax, int (&runs)[2][2]) const {
+    // An edge spanning the row counts for every column left of its crossing and for none right
+    // of it (the test is monotone in x), so each such edge splits the row at one column: the
+    // first where it no longer counts. Found from the crossing's estimate and settled with the
+    // edge test itself, so the runs are exactly the columns the per-pixel test accepts.
+    const float fy = float(y);
+    int cuts[3];
+    int m = 0;
+    const TFloatPoint* s = &FEckpunkte[2];
+    for (const TFloatPoint& q : FEckpunkte) {
+        if ((fy >= q.Y) != (fy >= s->Y)) {
+            const double cross =
+                double(q.X) + double(s->X - q.X) * double(fy - q.Y) / double(s->Y - q.Y);
+            int x = std::isfinite(cross)
+                        ? int(Clamp(std::floor(cross), double(xmin) - 1.0, double(xmax) + 1.0))
+                        : xmin;
+            const auto counts = [&](int cx) {
+                return EdgeCounts(*s, q, TFloatPoint{float(cx), fy});
+            };
+            while (x > xmin - 1 && !counts(x - 1))
+                --x;
+            while (x < xmax + 1 && counts(x))
+                ++x;
+            cuts[m++] = x;
+        }
+        s = &q;
+    }
+    for (int i = 1; i < m; ++i) // at most three cuts
+        for (int j = i; j > 0 && cuts[j - 1] > cuts[j]; --j)
+            std::swap(cuts[j - 1], cuts[j]);
+    // Left of every cut all m edges count, past the k-th cut m - k of them: inside where that
+    // number is odd.
+    int n = 0;
+    int start = xmin;
+    for (int k = 0; k <= m; ++k) {
+        const int end = k < m ? std::min(cuts[k], xmax) : xmax;
+        if ((m - k) % 2 == 1 && end > start && n < 2) {
+            runs[n][0] = start;
+            runs[n][1] = end;
+            ++n;
+        }
+        if (k < m)
+            start = std::max(cuts[k], xmin);
+    }
+    return n;
 }
 
 float TTriangleRec::ZValueAt(const TFloatPoint& p, bool* valid) const {

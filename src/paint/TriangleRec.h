@@ -26,6 +26,16 @@ struct TTriangleRec {
     void Calculate();
     // Even-odd crossing test over the three edges.
     bool IsPointInTriangle(const TFloatPoint& value) const;
+    // The crossing rule of one edge from s to q: true when the edge spans value's row
+    // ((value.y >= q.y) differs from (value.y >= s.y)) and crosses it right of value.
+    static bool EdgeCounts(const TFloatPoint& s, const TFloatPoint& q, const TFloatPoint& value) {
+        return (value.Y >= q.Y) != (value.Y >= s.Y) &&
+               double(s.X - q.X) * double(value.Y - q.Y) / double(s.Y - q.Y) >
+                   double(value.X - q.X);
+    }
+    // The columns of row y inside the triangle, as IsPointInTriangle tells them, limited to
+    // [xmin, xmax): up to two runs [first, last). Returns the number of runs.
+    int RowRuns(int y, int xmin, int xmax, int (&runs)[2][2]) const;
     // The plane's depth at p; 0 with FValid false for a vertical plane or an absurd value.
     float ZValue(const TFloatPoint& p);
     // ZValue without touching FValid, for workers.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -60,6 +61,39 @@ TEST(TriangleRec, PlaneThroughTheCornersAndItsBounds) {
     TTriangleRec flat = MakeTriangle({0, 0, 10}, {5, 5, 50}, {10, 10, 90});
     EXPECT_EQ(flat.ZValue({3, 3}), 0.0f);
     EXPECT_FALSE(flat.FValid);
+}
+
+TEST(TriangleRec, RowRunsAreExactlyThePixelsThatTestInside) {
+    // thin, flat, huge, fractional and degenerate triangles against the per-pixel test
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> coord(-20.0f, 80.0f);
+    std::vector<std::array<TFloatPoint, 3>> shapes = {
+        {{{10, 10}, {50, 11}, {12, 60}}},
+        {{{0.5f, 0.5f}, {40.5f, 0.5f}, {0.5f, 40.5f}}}, // corners on pixel centres
+        {{{3, 3}, {3, 40}, {4, 20}}},                   // one column wide
+        {{{0, 5}, {70, 5.0001f}, {35, 5.5f}}},          // nearly flat
+        {{{5, 5}, {20, 20}, {35, 35}}},                 // collinear
+        {{{-1000, -1000}, {1000, 30}, {10, 1000}}},     // far beyond the area
+    };
+    for (int i = 0; i < 300; ++i)
+        shapes.push_back(
+            {{{coord(rng), coord(rng)}, {coord(rng), coord(rng)}, {coord(rng), coord(rng)}}});
+    for (const auto& c : shapes) {
+        TTriangleRec t =
+            MakeTriangle({c[0].X, c[0].Y, 1}, {c[1].X, c[1].Y, 2}, {c[2].X, c[2].Y, 3});
+        for (int y = -2; y < 62; ++y) {
+            int runs[2][2];
+            const int n = t.RowRuns(y, 0, 60, runs);
+            for (int x = 0; x < 60; ++x) {
+                bool inRun = false;
+                for (int r = 0; r < n; ++r)
+                    inRun = inRun || (x >= runs[r][0] && x < runs[r][1]);
+                ASSERT_EQ(inRun, t.IsPointInTriangle({float(x), float(y)}))
+                    << x << "," << y << " in (" << c[0].X << "," << c[0].Y << ") (" << c[1].X << ","
+                    << c[1].Y << ") (" << c[2].X << "," << c[2].Y << ")";
+            }
+        }
+    }
 }
 
 TEST(NetzData, OnePointPerPixelTheFirstWins) {
