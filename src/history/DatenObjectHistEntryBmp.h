@@ -2,7 +2,7 @@
 
 #include "base/Event.h"
 #include "history/DepthCrop.h"
-#include "history/FloatRect.h"
+#include "base/FloatRect.h"
 
 // What the depth-map participant keeps per history entry: the area a change touched and the
 // depth map inside it before and after the change.

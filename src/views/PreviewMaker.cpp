@@ -65,7 +65,7 @@ TRect TPreviewMaker::GenerateStereoscopicImages() {
     if (FOutlines.PaintTo) {
         for (TStereoEye eye : {steye_Left, steye_Right}) {
             Bitmap32& view = eye == steye_Left ? FResult_L : FResult_R;
-            const TOutlineArea painted = FOutlines.PaintTo(view, eye);
+            const TFloatRect painted = FOutlines.PaintTo(view, eye);
             const float l = SaneCoord(painted.Left);
             const float t = SaneCoord(painted.Top);
             const float r = SaneCoord(painted.Right);

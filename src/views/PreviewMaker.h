@@ -2,18 +2,10 @@
 
 #include "base/BandPool.h"
 #include "base/Bitmap32.h"
+#include "base/FloatRect.h"
 #include "base/Rect.h"
 
 #include <functional>
-
-// Area painted by the plane outlines, in floating-point pixels (empty when Right <= Left or
-// Bottom <= Top).
-struct TOutlineArea {
-    float Left = 0;
-    float Top = 0;
-    float Right = 0;
-    float Bottom = 0;
-};
 
 enum TStereoEye { steye_Left, steye_Right };
 
@@ -22,7 +14,7 @@ enum TStereoEye { steye_Left, steye_Right };
 // paint outside the area it returns (the views are cleared only where something was painted).
 struct TPreviewOutlines {
     std::function<void(float maxShift)> SetMaxShift;
-    std::function<TOutlineArea(Bitmap32& view, TStereoEye eye)> PaintTo;
+    std::function<TFloatRect(Bitmap32& view, TStereoEye eye)> PaintTo;
 };
 
 // Keeps the anaglyph of the open pair up to date while the depth map is edited. The controller

@@ -23,7 +23,7 @@ TPair MakePair(int w, int h, std::uint32_t seed) {
 
 // Plane outlines stand-in: an opaque bar per eye at a fixed place, reported as painted.
 struct TFakeOutlines {
-    TOutlineArea Area{20.4f, 6.6f, 30.5f, 9.2f};
+    TFloatRect Area{20.4f, 6.6f, 30.5f, 9.2f};
     float MaxShift = -1;
     int Painted = 0;
 
@@ -126,7 +126,7 @@ TEST(PreviewMaker, UpdatesMatchAFreshFullComputation) {
         for (std::size_t i = 0; i < std::size(reports); ++i) {
             // Move the bar so that pixels it left behind would show if they were not cleared.
             outlines.Area =
-                TOutlineArea{float(10 * i), float(3 * i), float(10 * i + 25), float(3 * i + 4)};
+                TFloatRect{float(10 * i), float(3 * i), float(10 * i + 25), float(3 * i + 4)};
             maker.AddModifiedArea(reports[i]);
             const TRect done = maker.GenerateStereoscopicImages();
 
@@ -134,7 +134,7 @@ TEST(PreviewMaker, UpdatesMatchAFreshFullComputation) {
             TRect want = ProcessDepthShift(p.Mono, p.Depth, l, r, reports[i], float(160 * 0.03), 8,
                                            PoolOf(1));
             for (TStereoEye eye : {steye_Left, steye_Right}) {
-                const TOutlineArea a = outlines.Hooks().PaintTo(eye == steye_Left ? l : r, eye);
+                const TFloatRect a = outlines.Hooks().PaintTo(eye == steye_Left ? l : r, eye);
                 want = UnionRect(
                     want, TRect{Round(a.Left), Round(a.Top), Round(a.Right), Round(a.Bottom)});
             }
