@@ -1,36 +1,14 @@
+#include "cli/CliRunner.h"
 #include "files/PictureFile.h"
 #include "masks/SobelFilter.h"
 #include "masks/Wizard.h"
 #include "support/TempDir.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct TCliResult {
-    int ExitCode = -1;
-    QString Out;
-    QString Err;
-};
-
-TCliResult RunCli(const QStringList& args) {
-    QProcess process;
-    process.start(QStringLiteral(TSN_CLI_PATH), args);
-    TCliResult r;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.ExitCode = process.exitCode();
-    r.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    r.Err = QString::fromLocal8Bit(process.readAllStandardError());
-    return r;
-}
-
-QString Sample(const char* name) {
-    return QStringLiteral(TSN_SAMPLES "/") + QLatin1String(name);
-}
 
 // "N outlines, M vertices" of the command's output.
 bool ParseCounts(const QString& out, qulonglong& outlines, qulonglong& vertices) {
@@ -56,8 +34,8 @@ qulonglong VertexCount(const TWizard& w) {
 TEST(AutoSelectCli, SobelWritesTheEdgeMapOfTheSample) {
     TTestDir dir;
     const QString out = dir.path(QStringLiteral("edges.png"));
-    const TCliResult r = RunCli({QStringLiteral("sobel"), Sample("mono.jpg"), out,
-                                 QStringLiteral("--threshold"), QStringLiteral("90")});
+    const TCliRun r = RunCli({QStringLiteral("sobel"), Sample("mono.jpg"), out,
+                              QStringLiteral("--threshold"), QStringLiteral("90")});
     ASSERT_EQ(r.ExitCode, 0) << r.Err.toStdString();
     Bitmap32 mono;
     Bitmap32 written;
@@ -108,7 +86,7 @@ TEST(AutoSelectCli, WandAndSameColourMatchTheLibraryAndFillTheRegion) {
         QStringList args{QLatin1String(c.Command), Sample(c.Image), QString::number(c.X),
                          QString::number(c.Y), out};
         args += c.Options;
-        const TCliResult r = RunCli(args);
+        const TCliRun r = RunCli(args);
         ASSERT_EQ(r.ExitCode, 0) << r.Err.toStdString();
 
         Bitmap32 image;
@@ -150,7 +128,7 @@ TEST(AutoSelectCli, WandAndSameColourMatchTheLibraryAndFillTheRegion) {
 TEST(AutoSelectCli, SobelModeSearchesTheEdgeMap) {
     TTestDir dir;
     const QString out = dir.path(QStringLiteral("wand.png"));
-    const TCliResult r =
+    const TCliRun r =
         RunCli({QStringLiteral("wand"), Sample("mono.jpg"), QStringLiteral("600"),
                 QStringLiteral("500"), out, QStringLiteral("--mode"), QStringLiteral("sobel")});
     ASSERT_EQ(r.ExitCode, 0) << r.Err.toStdString();
@@ -187,7 +165,7 @@ TEST(AutoSelectCli, BadArgumentsFailWithAMessage) {
          dir.path(QStringLiteral("out.xyz"))},
     };
     for (const QStringList& args : cases) {
-        const TCliResult r = RunCli(args);
+        const TCliRun r = RunCli(args);
         EXPECT_NE(r.ExitCode, 0) << args.join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(r.Err.contains(QLatin1String("tessarin-cli:")))
             << args.join(QLatin1Char(' ')).toStdString();
@@ -198,8 +176,8 @@ TEST(AutoSelectCli, BadArgumentsFailWithAMessage) {
 TEST(AutoSelectCli, ClickFarOffTheImageSelectsFromTheNearestPixel) {
     TTestDir dir;
     const QString out = dir.path(QStringLiteral("corner.png"));
-    const TCliResult r = RunCli({QStringLiteral("wand"), Sample("depth.png"),
-                                 QStringLiteral("-1e30"), QStringLiteral("1e30"), out});
+    const TCliRun r = RunCli({QStringLiteral("wand"), Sample("depth.png"), QStringLiteral("-1e30"),
+                              QStringLiteral("1e30"), out});
     ASSERT_EQ(r.ExitCode, 0) << r.Err.toStdString();
     Bitmap32 selection;
     ASSERT_TRUE(LoadPictureFile(selection, out));

@@ -1,3 +1,4 @@
+#include "cli/CliRunner.h"
 #include "files/PictureFile.h"
 #include "support/TempDir.h"
 #include "texts/Text.h"
@@ -5,35 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct TRun {
-    int ExitCode = -1;
-    QString Out;
-    QString Err;
-};
-
-TRun RunTessarinCli(const QStringList& args) {
-    // Without a runtime folder Qt warns on standard error, which would hide what the command
-    // itself reports there.
-    static const TTestDir runtime;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TSN_CLI_PATH), args);
-    TRun r;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.ExitCode = process.exitCode();
-    r.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    r.Err = QString::fromLocal8Bit(process.readAllStandardError());
-    return r;
-}
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
@@ -65,13 +41,13 @@ TEST(FilesCli, InfoPrintsTheSizeOfEveryFormat) {
     for (const char* name : {"d.jpg", "d.png", "d.bmp", "d.tif", "d.gif"}) {
         const QString path = dir.path(QString::fromLatin1(name));
         ASSERT_TRUE(SavePictureFile(depth, path)) << name;
-        const TRun r = RunTessarinCli({QStringLiteral("info"), path});
+        const TCliRun r = RunCli({QStringLiteral("info"), path});
         EXPECT_EQ(r.ExitCode, 0) << name << ": " << r.Err.toStdString();
         EXPECT_EQ(r.Out, QStringLiteral("37x23\n")) << name;
         EXPECT_TRUE(r.Err.isEmpty()) << name;
     }
-    const TRun sample =
-        RunTessarinCli({QStringLiteral("info"), QStringLiteral(TSN_SAMPLES "/mono.jpg")});
+    const TCliRun sample =
+        RunCli({QStringLiteral("info"), QStringLiteral(TSN_SAMPLES "/mono.jpg")});
     EXPECT_EQ(sample.ExitCode, 0);
     EXPECT_EQ(sample.Out, QStringLiteral("1282x1110\n"));
 }
@@ -84,9 +60,9 @@ TEST(FilesCli, ConvertRoundTripsTheSampleDepthMapWithIdenticalRed) {
     for (const char* ext : {"bmp", "png", "tif", "gif"}) {
         const QString there = dir.path(QStringLiteral("there.") + QLatin1String(ext));
         const QString back = dir.path(QStringLiteral("back.") + QLatin1String(ext) + ".png");
-        const TRun to = RunTessarinCli({QStringLiteral("convert"), source, there});
+        const TCliRun to = RunCli({QStringLiteral("convert"), source, there});
         ASSERT_EQ(to.ExitCode, 0) << ext << ": " << to.Err.toStdString();
-        const TRun from = RunTessarinCli({QStringLiteral("convert"), there, back});
+        const TCliRun from = RunCli({QStringLiteral("convert"), there, back});
         ASSERT_EQ(from.ExitCode, 0) << ext << ": " << from.Err.toStdString();
         Bitmap32 result;
         ASSERT_TRUE(LoadPictureFile(result, back)) << ext;
@@ -145,7 +121,7 @@ TEST(FilesCli, FailuresGiveOneLineOnStandardErrorAndNonZeroStatus) {
          {}},
     };
     for (const auto& c : cases) {
-        const TRun r = RunTessarinCli(c.Args);
+        const TCliRun r = RunCli(c.Args);
         EXPECT_NE(r.ExitCode, 0) << c.Name;
         EXPECT_NE(r.ExitCode, -1) << c.Name << ": did not end normally";
         EXPECT_TRUE(r.Out.isEmpty()) << c.Name;

@@ -1,3 +1,4 @@
+#include "cli/CliRunner.h"
 #include "files/PictureFile.h"
 #include "support/TempDir.h"
 #include "views/PairViews.h"
@@ -5,37 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct TCliRun {
-    int ExitCode = -1;
-    QString Out;
-    QString Err;
-};
-
-TCliRun RunCli(const QStringList& args) {
-    static const TTestDir runtime; // keeps Qt's runtime-folder warning off standard error
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TSN_CLI_PATH), args);
-    TCliRun r;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
-        return r;
-    r.ExitCode = process.exitCode();
-    r.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    r.Err = QString::fromLocal8Bit(process.readAllStandardError());
-    return r;
-}
-
-QString Sample(const char* name) {
-    return QStringLiteral(TSN_SAMPLES "/") + name;
-}
 
 Bitmap32 Load(const QString& file) {
     Bitmap32 b;

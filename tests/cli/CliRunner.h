@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// Runs the built tessarin-cli and collects what it said.
+struct TCliRun {
+    int ExitCode = -1; // -1 when it crashed or did not finish
+    QString Out;
+    QString Err;
+};
+
+inline TCliRun RunCli(const QStringList& args) {
+    QProcess process;
+    process.start(QStringLiteral(TSN_CLI_PATH), args);
+    TCliRun r;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return r;
+    r.ExitCode = process.exitCode();
+    r.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    r.Err = QString::fromLocal8Bit(process.readAllStandardError());
+    return r;
+}
+
+// A file of the bundled sample pair.
+inline QString Sample(const char* name) {
+    return QStringLiteral(TSN_SAMPLES "/") + QLatin1String(name);
+}
