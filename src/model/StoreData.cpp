@@ -3,20 +3,6 @@
 #include "base/Guid.h"
 #include "base/IniFile.h"
 
-namespace {
-
-// An INI value is one line: a line break inside a name would end the value and let the rest
-// of the text be read as further keys or sections. Breaks become blanks on writing.
-QString OneLine(const QString& text) {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    t.replace(u'\r', u' ');
-    t.replace(u'\n', u' ');
-    return t;
-}
-
-} // namespace
-
 QString TStoreData::MakeIdentity(const char* className, bool withClassName) {
     const QString guid = NewGuidText();
     if (guid.isEmpty())
@@ -105,6 +91,6 @@ void TStoreData::ReadFromIni(const TIniFile& ini, int index) {
 
 void TStoreData::WriteToIni(TIniFile& ini, int index) {
     const QString section = SectionName(index);
-    ini.WriteQuoted(section, QStringLiteral("Name"), OneLine(FName));
+    ini.WriteQuoted(section, QStringLiteral("Name"), FName);
     ini.WriteBool(section, QStringLiteral("EditLocked"), FEditLocked);
 }
