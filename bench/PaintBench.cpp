@@ -81,15 +81,16 @@ static void BM_BrushStamp(benchmark::State& state) {
 }
 BENCHMARK(BM_BrushStamp)->Arg(400)->Unit(benchmark::kMillisecond);
 
-// A 3,000-pixel line of width 200 on a 24 MP map: outline, soft stroke raster and the polygon
-// fill on all cores.
-static void BM_LineDraw(benchmark::State& state) {
+// A 3,000-pixel line of width 200 on a 24 MP map: outline, stroke raster and the polygon fill
+// on all cores; the argument is the brush gradient in per cent (the soft rim is drawn into the
+// stroke raster as one outline per pixel of rim width).
+static void BM_LineDraw(benchmark::State& state, int gradient) {
     Bitmap32 depth = MakeBenchDepth();
     Bitmap32 status(kBenchWidth, kBenchHeight, 0);
     const Bitmap32 mask = BenchMaskRaster();
     TPinselMask brush;
     brush.SetPinselSize(200);
-    brush.SetPinselGrad(0.2f);
+    brush.SetPinselGrad(float(gradient) / 100.0f);
     TPinselMask edge;
     auto tool = BenchKonstTool(tfm_Fill, 180);
     TPinselDraw engine(tool.get(), &depth, &status, &mask, &brush, &edge);
@@ -99,7 +100,8 @@ static void BM_LineDraw(benchmark::State& state) {
     }
     SetMegapixelCounter(state, 3000.0 * 200.0);
 }
-BENCHMARK(BM_LineDraw)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LineDraw, Hard, 0)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LineDraw, Gradient20, 20)->Arg(24)->Unit(benchmark::kMillisecond);
 
 // Masked fill of a whole 24 MP map (all rows on the band pool), with a constant and with a
 // plane tool.

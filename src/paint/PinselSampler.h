@@ -44,6 +44,16 @@ public:
     void SampleAll(Bitmap32& scratch);
 
 private:
-    TColor32 BrushSample(int x, int y, TColor32 s, TColor32 p, int cover);
-    TColor32 EdgeFillerSample(int x, int y, TColor32 p, int cover) const;
+    // The rows of the stamp mask, mask raster and status bitmap under scratch row y (clamped;
+    // Status null outside the status bitmap).
+    struct TRowRefs {
+        const TColor32* Pen = nullptr;
+        const TColor32* Mask = nullptr;
+        TColor32* Status = nullptr;
+    };
+    TRowRefs RowRefs(int y) const;
+    TColor32 Sample(const TRowRefs& r, int x, int y, TColor32 s);
+    bool IsEdgeFillerModus() const;
+    TColor32 BrushSample(int X, int Y, TColor32 s, TColor32 p, int cover, TColor32* status);
+    TColor32 EdgeFillerSample(TColor32 p, int cover) const;
 };
