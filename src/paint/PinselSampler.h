@@ -44,6 +44,14 @@ public:
     void SampleAll(Bitmap32& scratch);
 
 private:
+    // What depends only on the stamp.
+    struct TSetup {
+        bool Edge = false;
+        bool Relative = false;
+        int PenLast = -1;
+        int MaskLast = -1;
+        int StatWidth = 0;
+    };
     // The rows of the stamp mask, mask raster and status bitmap under scratch row y (clamped;
     // Status null outside the status bitmap).
     struct TRowRefs {
@@ -51,9 +59,8 @@ private:
         const TColor32* Mask = nullptr;
         TColor32* Status = nullptr;
     };
+    TSetup Setup() const;
     TRowRefs RowRefs(int y) const;
-    TColor32 Sample(const TRowRefs& r, int x, int y, TColor32 s);
-    bool IsEdgeFillerModus() const;
-    TColor32 BrushSample(int X, int Y, TColor32 s, TColor32 p, int cover, TColor32* status);
+    TColor32 Pixel(const TSetup& u, const TRowRefs& r, int x, int y, TColor32 s);
     TColor32 EdgeFillerSample(TColor32 p, int cover) const;
 };
