@@ -58,14 +58,20 @@ bool TCalcHoehenlinien::TableWithMasks() {
     return true;
 }
 
-void TCalcHoehenlinien::ButtonFillClick() {
+bool TCalcHoehenlinien::BeginFill() {
     if (!TableWithMasks())
-        return;
+        return false;
     if (FContext.HistBmp)
         FContext.HistBmp->SaveBmpBefor();
     if (FContext.History)
         FContext.History->Lock();
     Buttons(false);
+    return true;
+}
+
+void TCalcHoehenlinien::ButtonFillClick() {
+    if (!BeginFill())
+        return;
     const auto finish = [this] {
         if (FContext.History) {
             FContext.History->UnLock();
@@ -97,13 +103,8 @@ void TCalcHoehenlinien::ButtonFillClick() {
 }
 
 void TCalcHoehenlinien::ButtonDelaunayClick() {
-    if (!TableWithMasks())
+    if (!BeginFill())
         return;
-    if (FContext.HistBmp)
-        FContext.HistBmp->SaveBmpBefor();
-    if (FContext.History)
-        FContext.History->Lock();
-    Buttons(false);
     const auto finish = [this] {
         Progress(-1);
         if (FContext.History)

@@ -55,6 +55,9 @@ public:
 private:
     // Builds the table; false (and the error box) when no line carries a mask.
     bool TableWithMasks();
+    // The table with masks, the depth map saved as the state before, the history locked, the
+    // buttons disabled; false (nothing done but the error box) without a matched mask.
+    bool BeginFill();
     void Progress(int percent) const;
     void Buttons(bool enabled) const;
 

@@ -17,6 +17,7 @@ TPinselDraw::TPinselDraw(TToolData* aToolData, Bitmap32* aBmpSource, Bitmap32* a
       FBmpDrawMsk(aBmpDrawMask), FPinselMask(aPinselMask),
       FPinselMaskEdgefiller(aPinselMaskEdgeFiller), FThreadManagerDraw(pool) {
     FLastRect.QueType = qrt_Draw;
+    FLastRect.EdgeFillModus = muse_None;
 }
 
 TPinselDraw::~TPinselDraw() = default;
@@ -26,10 +27,8 @@ void TPinselDraw::AddDraw(const TRect& DrawBereich, bool MaskAktiv, bool EdgeSoo
         FLastRect.Rect = DrawBereich;
         FNewLine = false;
     }
-    FLastRect.QueType = qrt_Draw;
     FLastRect.DrawMask = MaskAktiv;
     FLastRect.EdgeSoothing = EdgeSoothing;
-    FLastRect.EdgeFillModus = muse_None;
 
     const int w = DrawBereich.Width();
     const double dx = double(DrawBereich.Left) - double(FLastRect.Rect.Left);
@@ -38,6 +37,7 @@ void TPinselDraw::AddDraw(const TRect& DrawBereich, bool MaskAktiv, bool EdgeSoo
     const int f = Round(e);
     TRect queued = DrawBereich;
     if (w > 0 && f > w / 4.0) {
+        // A fast drag: stamps every quarter of the stamp width along the jump.
         const double s = w / 4.0;
         const int steps = Trunc(e / s);
         const int x0 = FLastRect.Rect.Left, y0 = FLastRect.Rect.Top;
@@ -50,13 +50,11 @@ void TPinselDraw::AddDraw(const TRect& DrawBereich, bool MaskAktiv, bool EdgeSoo
             queued = UnionRect(queued, r.Rect);
         }
     }
-    TQueueRecord r;
-    r.QueType = qrt_Draw;
-    r.Rect = DrawBereich;
-    r.DrawMask = MaskAktiv;
-    r.EdgeSoothing = EdgeSoothing;
-    r.EdgeFillModus = muse_None;
-    Enqueue(r);
+    Enqueue({.QueType = qrt_Draw,
+             .Rect = DrawBereich,
+             .DrawMask = MaskAktiv,
+             .EdgeSoothing = EdgeSoothing,
+             .EdgeFillModus = muse_None});
     AddTopoMap(queued);
     FLastRect.Rect = DrawBereich;
 }
@@ -64,97 +62,60 @@ void TPinselDraw::AddDraw(const TRect& DrawBereich, bool MaskAktiv, bool EdgeSoo
 void TPinselDraw::AddDrawEdgeFillers(const TRect& DrawBereich, bool MaskAktiv, bool EdgeSoothing,
                                      TColor32 FillColorInnen, TColor32 FillColorAussn,
                                      TMouseUsage EdgeFillModus) {
-    TQueueRecord r;
-    r.QueType = qrt_DrawEdgeFillers;
-    r.Rect = DrawBereich;
-    r.DrawMask = MaskAktiv;
-    r.EdgeSoothing = EdgeSoothing;
-    r.FillColorInnen = FillColorInnen;
-    r.FillColorAussn = FillColorAussn;
-    r.EdgeFillModus = std::uint8_t(EdgeFillModus);
-    Enqueue(r);
+    Enqueue({.QueType = qrt_DrawEdgeFillers,
+             .Rect = DrawBereich,
+             .DrawMask = MaskAktiv,
+             .EdgeSoothing = EdgeSoothing,
+             .FillColorInnen = FillColorInnen,
+             .FillColorAussn = FillColorAussn,
+             .EdgeFillModus = std::uint8_t(EdgeFillModus)});
     AddTopoMap(DrawBereich);
     FLastRect.Rect = DrawBereich;
 }
 
 void TPinselDraw::AddLineDraw(TFloatPoint Pos1, TFloatPoint Pos2, bool MaskAktiv) {
-    TQueueRecord r;
-    r.QueType = qrt_LineDraw;
-    r.Pos1 = Pos1;
-    r.Pos2 = Pos2;
-    r.LineMaske = MaskAktiv;
-    Enqueue(r);
+    Enqueue({.QueType = qrt_LineDraw, .Pos1 = Pos1, .Pos2 = Pos2, .LineMaske = MaskAktiv});
 }
 
 void TPinselDraw::AddUpdateDraw(const TRect& DrawBereich) {
-    TQueueRecord r;
-    r.QueType = qrt_UpdateDraw;
-    r.Rect = DrawBereich;
-    Enqueue(r);
+    Enqueue({.QueType = qrt_UpdateDraw, .Rect = DrawBereich});
     AddTopoMap(DrawBereich);
 }
 
 void TPinselDraw::AddHistory(TDatenHistEntryBmp* Data) {
-    TQueueRecord r;
-    r.QueType = qrt_HistorySaveBmpBefor;
-    r.Data = Data;
-    Enqueue(r);
+    Enqueue({.QueType = qrt_HistorySaveBmpBefor, .Data = Data});
 }
 
 void TPinselDraw::AddHistory(TQueueRecordType Value) {
-    TQueueRecord r;
-    r.QueType = Value;
-    Enqueue(r);
+    Enqueue({.QueType = Value});
 }
 
 void TPinselDraw::AddPreview(TPreviewMaker* Value, bool MitTiefenUpdate, bool ChangeReset) {
-    TQueueRecord r;
-    r.QueType = qrt_Preview;
-    r.Preview = Value;
-    Enqueue(r);
+    Enqueue({.QueType = qrt_Preview, .Preview = Value});
     if (MitTiefenUpdate)
         AddTiefenUpdate(muse_None, ChangeReset);
 }
 
 void TPinselDraw::AddTiefenUpdate(TMouseUsage muse, bool ChangeReset) {
-    TQueueRecord r;
-    r.QueType = qrt_UpdateTiefen;
-    r.MouseUsage = muse;
-    r.ChangeReset = ChangeReset;
-    Enqueue(r);
+    Enqueue({.QueType = qrt_UpdateTiefen, .MouseUsage = muse, .ChangeReset = ChangeReset});
 }
 
 void TPinselDraw::AddTopoMap(const TRect& DrawBereich) {
-    TQueueRecord r;
-    r.QueType = qrt_Topomap;
-    r.Rect = DrawBereich;
-    Enqueue(r);
+    Enqueue({.QueType = qrt_Topomap, .Rect = DrawBereich});
 }
 
 void TPinselDraw::AddTopoMapLines(int Divisor) {
-    TQueueRecord r;
-    r.QueType = qrt_TopomapLines;
-    r.Divisor = Divisor;
-    Enqueue(r);
+    Enqueue({.QueType = qrt_TopomapLines, .Divisor = Divisor});
     if (FBmpSource && !FBmpSource->Empty())
         AddTopoMap(FBmpSource->BoundsRect());
 }
 
 void TPinselDraw::AddMPMove(TMessPunkt mpkt, TFloatPoint MausPos, int Tiefe) {
-    TQueueRecord r;
-    r.QueType = qrt_MPMove;
-    r.MessPkt = mpkt;
-    r.MPMovPos = MausPos;
-    r.Tiefe = Tiefe;
-    Enqueue(r);
+    Enqueue({.QueType = qrt_MPMove, .MPMovPos = MausPos, .MessPkt = mpkt, .Tiefe = Tiefe});
 }
 
 void TPinselDraw::AddNetz(TNetzData* aNetzData, bool MaskeAktiv) {
-    TQueueRecord r;
-    r.QueType = qrt_Netz;
-    r.NetzData = aNetzData;
-    r.MaskeAktiv = MaskeAktiv;
-    Enqueue(r);
+    Enqueue({.QueType = qrt_Netz, .NetzData = aNetzData, .MaskeAktiv = MaskeAktiv});
 }
 
 void TPinselDraw::BeginDraw() {

@@ -39,7 +39,7 @@ struct TQueueRecord {
 
     // area drawing: qrt_DrawEdgeFillers, qrt_Draw, qrt_UpdateDraw, qrt_Topomap; a line job
     // carries the area it painted here once processed
-    TRect Rect;
+    TRect Rect{};
     bool DrawMask = false; // the active mask limits painting
     bool EdgeSoothing = false;
     TColor32 FillColorInnen = 0;
@@ -54,18 +54,18 @@ struct TQueueRecord {
     // qrt_TopomapLines
     int Divisor = 0;
     // qrt_LineDraw
-    TFloatPoint Pos1;
-    TFloatPoint Pos2;
+    TFloatPoint Pos1{};
+    TFloatPoint Pos2{};
     bool LineMaske = false;
     // qrt_MaskPinsel, qrt_MaskLinePos
     TLinePunktType Lptyp = lpt_First;
-    TFloatPoint MskPenPos;
+    TFloatPoint MskPenPos{};
     bool Bool = false;
     // qrt_UpdateTiefen
     TMouseUsage MouseUsage = muse_None;
     bool ChangeReset = false;
     // qrt_MPMove
-    TFloatPoint MPMovPos;
+    TFloatPoint MPMovPos{};
     TMessPunkt MessPkt = tmp_MP1;
     int Tiefe = 0;
     // qrt_Netz

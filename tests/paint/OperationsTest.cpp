@@ -186,16 +186,8 @@ namespace {
 class TContourTest : public TPaintEditorTest {
 protected:
     TContourTest() { Calc.Eingabe = THoehenlinienEingabe{100, 200, 50, 0, 250, 10}; }
-    // A mask whose open area is the ring between two squares around the centre (60, 45).
     TMaskenData* Ring(const QString& name, float inner, float outer) {
-        TArrayOfArrayOfFloatPoint covered = {RectPolygon(-1, -1, 121, 91)};
-        covered =
-            ClipPolygons(covered, {RectPolygon(60 - outer, 45 - outer, 60 + outer, 45 + outer)},
-                         TClipType::ctDifference);
-        covered =
-            ClipPolygons(covered, {RectPolygon(60 - inner, 45 - inner, 60 + inner, 45 + inner)},
-                         TClipType::ctUnion);
-        return AddMask(name, covered);
+        return RingMask(name, 60, 45, inner, outer);
     }
     TNetzData Netz{"Netz"};
     TCalcHoehenlinien Calc{Context, Dialogs, Netz};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Geometry.h"
 #include "history/DatenHistEntryBmp.h"
 #include "history/History.h"
 #include "history/HistoryRecorder.h"
@@ -87,6 +88,20 @@ protected:
         m->SetPolys(covered);
         MaskOps.SelectMask(Masken.IndexOf(m));
         return m;
+    }
+    // A mask covering everything but the ring between two squares of half sides inner and
+    // outer around (cx, cy).
+    TMaskenData* RingMask(const QString& name, float cx, float cy, float inner, float outer) {
+        TArrayOfArrayOfFloatPoint covered = {
+            RectPolygon(-1, -1, float(Tiefe.Width() + 1), float(Tiefe.Height() + 1))};
+        covered =
+            ClipPolygons(covered, {RectPolygon(cx - outer, cy - outer, cx + outer, cy + outer)},
+                         TClipType::ctDifference);
+        if (inner > 0)
+            covered =
+                ClipPolygons(covered, {RectPolygon(cx - inner, cy - inner, cx + inner, cy + inner)},
+                             TClipType::ctUnion);
+        return AddMask(name, covered);
     }
     // No mask: the working set is empty and nothing is covered.
     void NoMask() {

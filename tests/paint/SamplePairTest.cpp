@@ -23,19 +23,6 @@ Bitmap32 Load(const char* name) {
 class TSamplePairTest : public TPaintEditorTest {
 protected:
     TSamplePairTest() : TPaintEditorTest(Load("depth.png"), Load("mono.jpg")) {}
-
-    // A mask covering everything but the ring between two squares around (cx, cy).
-    TMaskenData* Ring(const QString& name, float cx, float cy, float inner, float outer) {
-        TArrayOfArrayOfFloatPoint covered = {RectPolygon(0, 0, 1282, 1110)};
-        covered =
-            ClipPolygons(covered, {RectPolygon(cx - outer, cy - outer, cx + outer, cy + outer)},
-                         TClipType::ctDifference);
-        if (inner > 0)
-            covered =
-                ClipPolygons(covered, {RectPolygon(cx - inner, cy - inner, cx + inner, cy + inner)},
-                             TClipType::ctUnion);
-        return AddMask(name, covered);
-    }
 };
 
 } // namespace
@@ -111,9 +98,9 @@ TEST_F(TSamplePairTest, StrokeLineFillEdgeFillersAndMeshUndoAndRedoExactly) {
     states.push_back(Tiefe);
 
     // mesh fill between three contour masks
-    Ring("Höhe 300 m", 640, 550, 0, 60);
-    Ring("Höhe 200 m", 640, 550, 0, 150);
-    Ring("Höhe 100 m", 640, 550, 0, 240);
+    RingMask("Höhe 300 m", 640, 550, 0, 60);
+    RingMask("Höhe 200 m", 640, 550, 0, 150);
+    RingMask("Höhe 100 m", 640, 550, 0, 240);
     TNetzData netz("Netz");
     TCalcHoehenlinien calc(Context, Dialogs, netz);
     calc.Eingabe = THoehenlinienEingabe{100, 300, 100, 30, 230, 20};
