@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/Event.h"
-#include "history/DepthCrop.h"
 #include "base/FloatRect.h"
+#include "history/DepthCrop.h"
 
 // What the depth-map participant keeps per history entry: the area a change touched and the
 // depth map inside it before and after the change.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "history/DatenHistEntryBmp.h"
 #include "base/FloatRect.h"
+#include "history/DatenHistEntryBmp.h"
 #include "history/History.h"
 
 #include <functional>
