@@ -100,8 +100,11 @@ static void BM_LineDraw(benchmark::State& state, int gradient) {
     }
     SetMegapixelCounter(state, 3000.0 * 200.0);
 }
-BENCHMARK_CAPTURE(BM_LineDraw, Hard, 0)->Arg(24)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LineDraw, Gradient20, 20)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LineDraw, Hard, 0)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_LineDraw, Gradient20, 20)
+    ->Arg(24)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Masked fill of a whole 24 MP map (all rows on the band pool), with a constant and with a
 // plane tool.
@@ -130,8 +133,14 @@ static void BM_MaskedFill(benchmark::State& state, bool plane) {
     ModelContext().EbeneList = nullptr;
     SetMegapixelCounter(state, double(depth.PixelCount()));
 }
-BENCHMARK_CAPTURE(BM_MaskedFill, Konst, false)->Arg(24)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MaskedFill, Ebene, true)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MaskedFill, Konst, false)
+    ->Arg(24)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_MaskedFill, Ebene, true)
+    ->Arg(24)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The mesh fill of the contour-line dialog: 20 contour masks with 50,000 outline points in
 // all, sampled, triangulated and filled into a 24 MP map.
@@ -153,7 +162,7 @@ static void BM_MeshFill(benchmark::State& state) {
     state.counters["points"] = double(netz.ColorPoints().size());
     state.counters["triangles"] = double(triangles);
 }
-BENCHMARK(BM_MeshFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshFill)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Sampling one outline of 100,000 points into a mesh: the one-point-per-pixel rule must stay a
 // lookup.
