@@ -42,8 +42,10 @@ void SoftFillPolygon(TRasteriser& r, const TArrayOfFloatPoint& poly, int borderW
     TArrayOfArrayOfFloatPoint p{poly};
     if (borderWidth > 0) {
         // Inward by half a pixel per pass; for the convex outlines of stamps and brush lines the
-        // corner style never comes into play.
-        const TOffsetOptions inward{TOffsetJoin::ojSquare, 2.0, 0.0};
+        // corner style never comes into play. Each bevelled pass splits corners into more and
+        // shorter edges; dropping vertices within 1/50 pixel of the outline (finer than the
+        // coordinate grid of the offset itself) keeps the passes from growing ever more costly.
+        const TOffsetOptions inward{TOffsetJoin::ojSquare, 2.0, 0.02};
         for (int i = 0; i <= borderWidth; ++i) {
             const int grey = int(255.0 * (1.0 - double(i) / borderWidth));
             r.StrokePolygons(p,
