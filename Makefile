@@ -15,7 +15,8 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # Starts the editor on the pair given as MONO=... DEPTH=..., or on the bundled sample pair.
-run: build
+run: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tessarin
 	@$(BUILD_DIR)/tessarin $(MONO) $(DEPTH)
 
 check-format: setup
@@ -24,7 +25,8 @@ check-format: setup
 test: build check-format
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tessarin_bench
 	@$(BUILD_DIR)/tessarin_bench $(BENCH_ARGS)
 
 format: setup
