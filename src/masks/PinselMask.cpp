@@ -1,9 +1,11 @@
 #include "masks/PinselMask.h"
 
+#include "base/BandPool.h"
 #include "base/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -38,7 +40,8 @@ TArrayOfFloatPoint CirclePolygon(double cx, double cy, double radius) {
     return poly;
 }
 
-void SoftFillPolygon(TRasteriser& r, const TArrayOfFloatPoint& poly, int borderWidth) {
+TSoftFill SoftFillPasses(const TArrayOfFloatPoint& poly, int borderWidth) {
+    TSoftFill fill;
     TArrayOfArrayOfFloatPoint p{poly};
     if (borderWidth > 0) {
         // Inward by half a pixel per pass; for the convex outlines of stamps and brush lines the
@@ -48,18 +51,30 @@ void SoftFillPolygon(TRasteriser& r, const TArrayOfFloatPoint& poly, int borderW
         const TOffsetOptions inward{TOffsetJoin::ojSquare, 2.0, 0.02};
         for (int i = 0; i <= borderWidth; ++i) {
             const int grey = int(255.0 * (1.0 - double(i) / borderWidth));
-            r.StrokePolygons(p,
-                             Color32(std::uint8_t(grey), std::uint8_t(grey), std::uint8_t(grey)));
             TArrayOfArrayOfFloatPoint next = OffsetPolygons(p, -0.5, inward);
-            if (PointCount(next) <= 1)
+            const bool last = PointCount(next) <= 1;
+            fill.Outlines.push_back(
+                {p, Color32(std::uint8_t(grey), std::uint8_t(grey), std::uint8_t(grey))});
+            if (last)
                 break;
             p = std::move(next);
         }
     }
-    for (const TArrayOfFloatPoint& part : p)
+    fill.Core = std::move(p);
+    return fill;
+}
+
+void PaintSoftFill(TRasteriser& r, const TSoftFill& fill) {
+    for (const auto& [polys, colour] : fill.Outlines)
+        r.StrokePolygons(polys, colour);
+    for (const TArrayOfFloatPoint& part : fill.Core)
         r.StrokePolyline(part, clBlack);
-    r.FillPolygons(p, clBlack, TFillRule::frNonZero);
-    r.StrokePolygons(p, clBlack);
+    r.FillPolygons(fill.Core, clBlack, TFillRule::frNonZero);
+    r.StrokePolygons(fill.Core, clBlack);
+}
+
+void SoftFillPolygon(TRasteriser& r, const TArrayOfFloatPoint& poly, int borderWidth) {
+    PaintSoftFill(r, SoftFillPasses(poly, borderWidth));
 }
 
 TPinselMask::TPinselMask(Bitmap32* aThumb) : FBmpThumb(aThumb) {
@@ -141,9 +156,17 @@ TRect TPinselMask::ErstelleMaske(const TArrayOfFixedPoint& PolygonPts) {
     const TRect area = IntersectRect(rect, FBmpPolygMask.BoundsRect());
     if (!area.IsEmpty()) {
         FBmpPolygMask.FillRect(area, clWhite);
-        TRasteriser r(FBmpPolygMask);
-        r.SetClipRect(area);
-        SoftFillPolygon(r, FloatPolygon(PolygonPts), BorderWidth());
+        // The outlines are worked out once; the rows of a long line's raster are then painted
+        // in bands on all cores, each band rasterising every pass over its own rows only.
+        const TSoftFill fill = SoftFillPasses(FloatPolygon(PolygonPts), BorderWidth());
+        TBandPool& pool = TBandPool::Shared();
+        const bool ok = pool.Run(area.Height(), [&](const TBand& band) {
+            TRasteriser r(FBmpPolygMask, area.Top + band.Begin, area.Top + band.End);
+            r.SetClipRect(area);
+            PaintSoftFill(r, fill);
+        });
+        if (!ok)
+            throw std::runtime_error(pool.LastError());
     }
     return rect;
 }

@@ -79,6 +79,15 @@ private:
 // rectangle limits it.
 void SoftFillPolygon(TRasteriser& r, const TArrayOfFloatPoint& poly, int borderWidth);
 
+// The same soft fill split in two: the outlines of all passes (computed once), then painting
+// them, so several row bands can paint one computed fill.
+struct TSoftFill {
+    std::vector<std::pair<TArrayOfArrayOfFloatPoint, TColor32>> Outlines; // grey passes in order
+    TArrayOfArrayOfFloatPoint Core;                                       // filled black last
+};
+TSoftFill SoftFillPasses(const TArrayOfFloatPoint& poly, int borderWidth);
+void PaintSoftFill(TRasteriser& r, const TSoftFill& fill);
+
 // The round stamp's outline: a circle around (cx, cy) with trunc(pi / arccos(r / (r + 0.125)))
 // vertices, so its chords stay within 1/8 pixel of the arc.
 TArrayOfFloatPoint CirclePolygon(double cx, double cy, double radius);

@@ -159,3 +159,28 @@ TEST(PinselMask, ErstelleMaske) {
     EXPECT_EQ(mask.ErstelleMaske(FixedPolygon(off)), (TRect{-20, -20, 10, 10}));
     EXPECT_EQ(Grey(raster, 2, 2), 0);
 }
+
+// A long soft line's raster is painted in row bands on all cores: it must match painting the
+// same soft fill in one piece, without seams where the bands meet.
+TEST(PinselMask, StrokeRasterInBandsMatchesOnePiece) {
+    TPinselMask brush;
+    brush.SetPinselSize(60);
+    brush.SetPinselGrad(0.5f);
+    brush.BmpPolygMask().SetSize(400, 301, 0xFFFFFFFF);
+    TStrokeStyle style;
+    style.Width = 60;
+    style.Cap = TLineCap::lcRound;
+    const TArrayOfArrayOfFloatPoint outline =
+        OutlineThickLine({{40, 60}, {360, 240}}, false, style);
+    ASSERT_EQ(outline.size(), 1u);
+    const TRect rect = brush.ErstelleMaske(FixedPolygon(outline[0]));
+    EXPECT_FALSE(rect.IsEmpty());
+
+    Bitmap32 onePiece(400, 301, 0xFFFFFFFF);
+    {
+        TRasteriser r(onePiece);
+        r.SetClipRect(IntersectRect(rect, onePiece.BoundsRect()));
+        SoftFillPolygon(r, FloatPolygon(FixedPolygon(outline[0])), brush.BorderWidth());
+    }
+    EXPECT_TRUE(brush.BmpPolygMask().SamePixels(onePiece));
+}
