@@ -84,4 +84,4 @@ static void BM_PinselMask(benchmark::State& state) {
     }
     SetMegapixelCounter(state, double(mask.BmpPinselMask().PixelCount()));
 }
-BENCHMARK(BM_PinselMask)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PinselMask)->Arg(400)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -73,6 +73,19 @@ void PaintSoftFill(TRasteriser& r, const TSoftFill& fill) {
     r.StrokePolygons(fill.Core, clBlack);
 }
 
+// The outlines are worked out once; the rows of the area are then painted in bands on all cores,
+// each band rasterising every pass over its own rows only.
+void PaintSoftFillInBands(Bitmap32& target, const TRect& area, const TSoftFill& fill) {
+    TBandPool& pool = TBandPool::Shared();
+    const bool ok = pool.Run(area.Height(), [&](const TBand& band) {
+        TRasteriser r(target, area.Top + band.Begin, area.Top + band.End);
+        r.SetClipRect(area);
+        PaintSoftFill(r, fill);
+    });
+    if (!ok)
+        throw std::runtime_error(pool.LastError());
+}
+
 void SoftFillPolygon(TRasteriser& r, const TArrayOfFloatPoint& poly, int borderWidth) {
     PaintSoftFill(r, SoftFillPasses(poly, borderWidth));
 }
@@ -138,8 +151,8 @@ void TPinselMask::BuildStamp(Bitmap32& b, int side) const {
     const TArrayOfFloatPoint outline = FPinselForm == tpf_Eckig
                                            ? RectPolygon(0, 0, last, last)
                                            : CirclePolygon(side / 2.0, side / 2.0, side / 2.0);
-    TRasteriser r(b);
-    SoftFillPolygon(r, FloatPolygon(FixedPolygon(outline)), border);
+    PaintSoftFillInBands(b, b.BoundsRect(),
+                         SoftFillPasses(FloatPolygon(FixedPolygon(outline)), border));
 }
 
 TRect TPinselMask::ErstelleMaske(const TArrayOfFixedPoint& PolygonPts) {
@@ -156,17 +169,8 @@ TRect TPinselMask::ErstelleMaske(const TArrayOfFixedPoint& PolygonPts) {
     const TRect area = IntersectRect(rect, FBmpPolygMask.BoundsRect());
     if (!area.IsEmpty()) {
         FBmpPolygMask.FillRect(area, clWhite);
-        // The outlines are worked out once; the rows of a long line's raster are then painted
-        // in bands on all cores, each band rasterising every pass over its own rows only.
-        const TSoftFill fill = SoftFillPasses(FloatPolygon(PolygonPts), BorderWidth());
-        TBandPool& pool = TBandPool::Shared();
-        const bool ok = pool.Run(area.Height(), [&](const TBand& band) {
-            TRasteriser r(FBmpPolygMask, area.Top + band.Begin, area.Top + band.End);
-            r.SetClipRect(area);
-            PaintSoftFill(r, fill);
-        });
-        if (!ok)
-            throw std::runtime_error(pool.LastError());
+        PaintSoftFillInBands(FBmpPolygMask, area,
+                             SoftFillPasses(FloatPolygon(PolygonPts), BorderWidth()));
     }
     return rect;
 }

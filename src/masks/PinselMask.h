@@ -87,6 +87,8 @@ struct TSoftFill {
 };
 TSoftFill SoftFillPasses(const TArrayOfFloatPoint& poly, int borderWidth);
 void PaintSoftFill(TRasteriser& r, const TSoftFill& fill);
+// Paints a computed soft fill over area of target, in row bands on the shared pool.
+void PaintSoftFillInBands(Bitmap32& target, const TRect& area, const TSoftFill& fill);
 
 // The round stamp's outline: a circle around (cx, cy) with trunc(pi / arccos(r / (r + 0.125)))
 // vertices, so its chords stay within 1/8 pixel of the arc.
