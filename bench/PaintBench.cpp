@@ -1,4 +1,5 @@
 #include "BenchUtil.h"
+#include "support/KonstTool.h"
 
 #include "masks/PinselMask.h"
 #include "model/EbeneList.h"
@@ -13,18 +14,6 @@
 #include <memory>
 
 namespace {
-
-std::unique_ptr<TToolData> BenchKonstTool(TToolFillModus mode, int wert) {
-    auto t = std::make_unique<TToolData>("Tools_Tool");
-    t->SetFillMode(mode);
-    t->SetValueSrc(dfms_Einz, tfvs_Konst);
-    t->SetFillWert(dfms_Einz, wert);
-    t->SetValueSrc(dfms_Minu, tfvs_Konst);
-    t->SetFillWert(dfms_Minu, wert);
-    t->SetValueSrc(dfms_Subt, tfvs_Konst);
-    t->SetFillWert(dfms_Subt, 0);
-    return t;
-}
 
 // A mask raster of the bench size: open, with a covered block and a soft rim around it.
 Bitmap32 BenchMaskRaster() {
@@ -66,7 +55,7 @@ static void BM_BrushStamp(benchmark::State& state) {
     brush.SetPinselSize(size);
     brush.SetPinselGrad(1.0f);
     TPinselMask edge;
-    auto tool = BenchKonstTool(tfm_Move, 1);
+    auto tool = MakeKonstTool(1, tfm_Move);
     TPinselDraw engine(tool.get(), &depth, &status, &mask, &brush, &edge);
     const TRect stamp{3000, 2500, 3000 + size, 2500 + size};
     engine.BeginDraw();
@@ -92,7 +81,7 @@ static void BM_LineDraw(benchmark::State& state, int gradient) {
     brush.SetPinselSize(200);
     brush.SetPinselGrad(float(gradient) / 100.0f);
     TPinselMask edge;
-    auto tool = BenchKonstTool(tfm_Fill, 180);
+    auto tool = MakeKonstTool(180, tfm_Fill);
     TPinselDraw engine(tool.get(), &depth, &status, &mask, &brush, &edge);
     for (auto _ : state) {
         engine.AddLineDraw({1500, 1000}, {4500, 1200}, true);
@@ -114,7 +103,7 @@ static void BM_MaskedFill(benchmark::State& state, bool plane) {
     const Bitmap32 mask = BenchMaskRaster();
     TEbeneList ebenen("Ebenen");
     ModelContext().EbeneList = &ebenen;
-    auto tool = BenchKonstTool(tfm_Fill, 90);
+    auto tool = MakeKonstTool(90, tfm_Fill);
     if (plane) {
         TEbeneData* e = ebenen.New();
         const float pts[3][3] = {{0, 0, 20}, {6000, 0, 240}, {0, 4000, 120}};

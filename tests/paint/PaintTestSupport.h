@@ -3,6 +3,7 @@
 #include "base/Bitmap32.h"
 #include "model/ModelTestContext.h"
 #include "model/ToolData.h"
+#include "support/KonstTool.h"
 
 #include <memory>
 
@@ -15,20 +16,9 @@ protected:
     static constexpr TColor32 kUnderflow = 0xFFFFFF00u;
     static constexpr TColor32 kInRange = 0x00FF0000u;
 
-    // A set-mode tool writing constant `wert` (with offset), or a raise / lower tool adding
-    // `wert` (minuend wert, subtrahend 0).
     static std::unique_ptr<TToolData> KonstTool(int wert, TToolFillModus mode = tfm_Fill,
                                                 int offset = 0) {
-        auto t = std::make_unique<TToolData>("Tools_Tool");
-        t->SetFillMode(mode);
-        t->SetValueSrc(dfms_Einz, tfvs_Konst);
-        t->SetFillWert(dfms_Einz, wert);
-        t->SetValueSrc(dfms_Minu, tfvs_Konst);
-        t->SetFillWert(dfms_Minu, wert);
-        t->SetValueSrc(dfms_Subt, tfvs_Konst);
-        t->SetFillWert(dfms_Subt, 0);
-        t->SetOffset(offset);
-        return t;
+        return MakeKonstTool(wert, mode, offset);
     }
     // A set-mode tool writing the plane.
     std::unique_ptr<TToolData> PlaneTool(const float (&pts)[3][3]) {
