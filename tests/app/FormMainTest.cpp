@@ -18,15 +18,24 @@ QImage GrabView(TFormMain& window) {
     return window.View()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-} // namespace
+// A shown main window with scripted dialogs.
+class FormMain : public ::testing::Test {
+protected:
+    void ShowWindow(int width, int height) {
+        window.SetDialogs(&dialogs);
+        window.resize(width, height);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    }
 
-TEST(FormMain, ShowsSamplePairFittedWithSwitchableMonoOverlay) {
     TFormMain window;
     TScriptedDialogs dialogs;
-    window.SetDialogs(&dialogs);
-    window.resize(900, 700);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+};
+
+} // namespace
+
+TEST_F(FormMain, ShowsSamplePairFittedWithSwitchableMonoOverlay) {
+    ShowWindow(900, 700);
     ASSERT_TRUE(window.OpenPair(kMono, kDepth));
     EXPECT_TRUE(dialogs.Asked.isEmpty());
     EXPECT_EQ(window.Depth().Width(), 1282);
@@ -57,13 +66,8 @@ TEST(FormMain, ShowsSamplePairFittedWithSwitchableMonoOverlay) {
         window.grab().save(QString::fromLocal8Bit(out));
 }
 
-TEST(FormMain, WheelZoomKeepsPointUnderMouse) {
-    TFormMain window;
-    TScriptedDialogs dialogs;
-    window.SetDialogs(&dialogs);
-    window.resize(800, 600);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+TEST_F(FormMain, WheelZoomKeepsPointUnderMouse) {
+    ShowWindow(800, 600);
     ASSERT_TRUE(window.OpenPair(kMono, kDepth));
     TImageView* view = window.View();
     const QPointF at(300, 250);
@@ -77,13 +81,11 @@ TEST(FormMain, WheelZoomKeepsPointUnderMouse) {
     EXPECT_FALSE(view->FitMode());
 }
 
-TEST(FormMain, PairOfUnequalSizesShowsNothing) {
+TEST_F(FormMain, PairOfUnequalSizesShowsNothing) {
     TTestDir dir;
     QImage small(10, 8, QImage::Format_ARGB32);
     small.fill(0xFF404040);
     ASSERT_TRUE(small.save(dir.path("small.png")));
-    TFormMain window;
-    TScriptedDialogs dialogs;
     window.SetDialogs(&dialogs);
     ASSERT_TRUE(window.OpenPair(kMono, kDepth));
     EXPECT_FALSE(window.OpenPair(kMono, dir.path("small.png")));
