@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 // Equality of two single-precision values within the default tolerance: one ten-thousandth of
 // the smaller magnitude, never less than one ten-thousandth.
@@ -27,11 +28,23 @@ inline int RoundDepth(float z) {
         const float shifted = z + 12582912.0f;
         return static_cast<int>(shifted - 12582912.0f);
     }
-    if (z >= 2147483520.0f) // the largest float below 2^31
+    if (z >= 2147483648.0f) // 2^31, one past int; every float below it rounds into range
         return 2147483647;
     if (z <= -2147483648.0f)
         return -2147483647 - 1;
     return static_cast<int>(std::nearbyintf(z)); // NaN never comes from a plane
+}
+
+// The low 8 bits of the rounded depth (half to even), for writers that keep only the byte: the
+// whole value is rounded first, so 2^31 gives 0 and 2147483520 gives 128 rather than the 255
+// of a saturated int. Floats of magnitude 2^62 and above are multiples of 2^39, whose low byte
+// is 0; NaN gives 0 as well.
+inline int RoundDepthLowByte(float z) {
+    if (std::fabs(z) < 4194304.0f)
+        return RoundDepth(z) & 0xFF;
+    if (!(std::fabs(z) < 4611686018427387904.0f))
+        return 0;
+    return static_cast<int>(static_cast<std::int64_t>(std::nearbyint(double(z))) & 0xFF);
 }
 
 // A point of a plane: X, Y in image pixels, Z in depth units.

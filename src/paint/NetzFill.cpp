@@ -96,7 +96,7 @@ void ProcessNetz(Bitmap32& bitmapT, const Bitmap32& bitmapM, const TNetzData& ne
                         if (maskRow && x < bitmapM.Width() && AlphaOf(maskRow[x]) == 255)
                             continue;
                         const int v =
-                            RoundDepth(t.ZValueAt(TFloatPoint{float(x), float(y)})) & 0xFF;
+                            RoundDepthLowByte(t.ZValueAt(TFloatPoint{float(x), float(y)}));
                         // Pixels on an edge shared with another worker's triangle may be
                         // stored twice; each store is one whole pixel.
                         std::atomic_ref<TColor32>(row[x]).store(DepthGrey(v),

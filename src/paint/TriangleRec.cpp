@@ -121,6 +121,6 @@ float TTriangleRec::ZValue(const TFloatPoint& p) {
 }
 
 TColor32 TTriangleRec::TiefenColor(TEbenenPunkt ebpkt) const {
-    const int v = RoundDepth(Triangle[std::size_t(ebpkt)].Z) & 0xFF;
+    const int v = RoundDepthLowByte(Triangle[std::size_t(ebpkt)].Z);
     return TColor32(v) * 0x010101u;
 }

@@ -347,6 +347,7 @@ TEST(SpacePoint, RoundDepthIsHalfToEvenOverTheWholeRange) {
         {4194304.5f, 4194304},
         {5000001.5f, 5000002},
         {2e9f, 2000000000},
+        {2147483520.0f, 2147483520}, // the largest float below 2^31 is still an int
         {2147483648.0f, 2147483647},
         {-2147483648.0f, -2147483647 - 1},
         {-3e9f, -2147483647 - 1},
@@ -355,4 +356,17 @@ TEST(SpacePoint, RoundDepthIsHalfToEvenOverTheWholeRange) {
         EXPECT_EQ(RoundDepth(c.Z), c.Expect) << c.Z;
     for (float z = -300.0f; z <= 300.0f; z += 0.25f)
         EXPECT_EQ(RoundDepth(z), Round(z)) << z;
+}
+
+TEST(SpacePoint, RoundDepthLowByteRoundsTheWholeValueFirst) {
+    const struct {
+        float Z;
+        int Expect;
+    } cases[] = {
+        {2.5f, 2},          {255.5f, 0},          {-1.0f, 255},       {-129.5f, 126},
+        {4194305.0f, 1},    {2147483520.0f, 128}, {2147483648.0f, 0}, {-2147483648.0f, 0},
+        {4294967040.0f, 0}, {1e20f, 0},           {std::nanf(""), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoundDepthLowByte(c.Z), c.Expect) << c.Z;
 }

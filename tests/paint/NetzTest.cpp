@@ -200,6 +200,34 @@ TEST(NetzFill, ValuesLieBetweenTheCornerDepthsAndTheAreaCoversEveryChange) {
     EXPECT_EQ(depth.Pixel(70, 50), DepthGrey(3));
 }
 
+TEST(NetzFill, HugeTagsKeepTheLowByteOfTheRoundedDepth) {
+    // Legs of 16 make the plane's normal a power of two, so the depth over the flat triangle is
+    // the tag itself, also where a float step is 128 or 256.
+    const struct {
+        TColor32 Tag;
+        int Expect;
+    } cases[] = {
+        {300, 44},
+        {2147483520u, 128}, // the largest float below 2^31
+        {2147483648u, 0},   // 2^31, the largest depth a plane may hold
+        {0xFFFFFFFFu, 0},   // 2^32 as a float: no usable depth
+    };
+    for (const auto& c : cases) {
+        TNetzData netz("Netz");
+        for (TFloatPoint p : {TFloatPoint{0, 0}, TFloatPoint{16, 0}, TFloatPoint{0, 16}})
+            netz.AddColorPoint({p, c.Tag});
+        netz.CalculateDelauny();
+        ASSERT_EQ(netz.Triangles().size(), 1u);
+        Bitmap32 depth(20, 20, DepthGrey(3));
+        TRect r{};
+        ProcessNetz(depth, Bitmap32(), netz, false, r);
+        EXPECT_EQ(DepthOf(depth.Pixel(4, 4)), c.Expect) << c.Tag;
+        EXPECT_EQ(depth.Pixel(15, 15), DepthGrey(3)) << "outside the triangle";
+        // the corner marks of the mesh layer: 2^32 ends in a zero byte as well
+        EXPECT_EQ(netz.Triangles()[0].TiefenColor(ebp_A), TColor32(c.Expect) * 0x010101u);
+    }
+}
+
 TEST(NetzFill, SameResultForAnyWorkerCountAndMoreWorkersThanTriangles) {
     TNetzData netz("Netz");
     FillCornerMesh(netz);
