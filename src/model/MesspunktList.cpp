@@ -3,7 +3,7 @@
 #include <atomic>
 
 namespace {
-std::atomic<int> NextMesspunkListID{1};
+std::atomic<int> NextMesspunkListID{0}; // the first list of a run is TMesspunktList_00000000
 }
 
 TMesspunktList::TMesspunktList(const QString& storeID)

@@ -123,7 +123,8 @@ void TStoreList::WriteToIni(TIniFile& ini) {
 QString TStoreList::SuccessorName(const QString& text) {
     const qsizetype close = text.lastIndexOf(u')');
     const qsizetype open = text.lastIndexOf(u'(');
-    if (open >= 0 && close > open) {
+    // Without a "(" the number starts at the text's beginning: "5)" counts up to "6)".
+    if (close > open) {
         bool ok = false;
         const int n = text.mid(open + 1, close - open - 1).toInt(&ok);
         if (ok)

@@ -79,7 +79,7 @@ public:
     // Similarity of two texts in per cent, ignoring case: (1 - distance / longer length) * 100;
     // two empty texts are 100.
     static double Similarity(const QString& a, const QString& b);
-    // Successor used by NewName: "A (2)" -> "A (3)", "A" -> "A (1)".
+    // Successor used by NewName: "A (2)" -> "A (3)", "5)" -> "6)", "A" -> "A (1)".
     static QString SuccessorName(const QString& text);
 
 protected:

@@ -277,7 +277,9 @@ TColor32 SampleColor256(const Bitmap32& bmp, TFloatPoint p) {
         return 0;
     const double xs = double(p.X) * 256.0, ys = double(p.Y) * 256.0;
     const int w = bmp.Width(), h = bmp.Height();
-    if (xs < 0 || ys < 0 || xs >= 256.0 * (w - 1) || ys >= 256.0 * (h - 1))
+    // Only a guard for the int conversion: what lies beyond it rounds outside anyway. The
+    // border test itself is on the rounded position, so -1/512 still reads column 0.
+    if (xs <= -1.0 || ys <= -1.0 || xs >= 256.0 * w || ys >= 256.0 * h)
         return 0;
     const int X = Round(xs), Y = Round(ys);
     if (X < 0 || Y < 0 || X >= 256 * (w - 1) || Y >= 256 * (h - 1))

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -218,4 +219,18 @@ TEST(TiefeAtPoint, RoundsHalfToEvenAndClampsIntoTheClipRect) {
     Bitmap32 empty;
     EXPECT_EQ(TiefeAtPoint(&empty, {0, 0}), 0);
     EXPECT_EQ(TiefeAtPoint(nullptr, {0, 0}), 0);
+}
+
+// The numbering is per process, so the first list is made in a fresh run of this program.
+TEST(MesspunktDeathTest, TheFirstListOfARunHasKeyZero) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            TMesspunktList first("Messpunke");
+            TMesspunktList second("Messpunke");
+            const bool ok = first.HistKey() == QStringLiteral("TMesspunktList_00000000") &&
+                            second.HistKey() == QStringLiteral("TMesspunktList_00000001");
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

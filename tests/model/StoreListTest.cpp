@@ -44,6 +44,10 @@ TEST(StoreList, NewNameCountsUp) {
         {{"Pinsel"}, "", ""},
         {{""}, "", " (1)"},
         {{"Z (2147483647)"}, "Z (2147483647)", "Z (2147483648)"},
+        {{"5)"}, "5)", "6)"}, // no "(": the number runs from the start
+        {{"x)"}, "x)", "x) (1)"},
+        {{")"}, ")", ") (1)"},
+        {{"(4"}, "(4", "(4 (1)"},
     };
     for (const auto& c : cases) {
         TPlainList list("L");

@@ -177,14 +177,22 @@ TEST(EdgefillerGeometry, DepthReadBetweenPixels) {
         int Depth;
     };
     for (const Case& c : {
-             Case{{0, 0}, 0}, Case{{1, 0}, 255}, Case{{0.5f, 0}, 128}, // weights 127 and 128 of 255
-             Case{{0, 0.25f}, 25},                                     // 64 / 255 of the way to 100
-             Case{{-0.001f, 0}, 0},                                    // rounds to -0: inside
-             Case{{-0.01f, 0}, 0},                                     // outside
+             Case{{0, 0}, 0},
+             Case{{1, 0}, 255},
+             Case{{0.5f, 0}, 128},     // weights 127 and 128 of 255
+             Case{{0, 0.25f}, 25},     // 64 / 255 of the way to 100
+             Case{{-0.001f, 0}, 0},    // rounds to -0: inside
+             Case{{-0.01f, 0}, 0},     // outside
              Case{{2, 0}, 0},          // the last column counts as outside
              Case{{0, 2}, 0},          // the last row too
              Case{{1.0f / 512, 0}, 0}, // 0.5 / 256 rounds to the even 0
              Case{{3.0f / 512, 0}, 2}, // 1.5 / 256 rounds to 2 / 256
+             // the border test is on the rounded position: column 0 of row 1 holds 100
+             Case{{-0.001f, 1}, 100},     // -0.256 / 256 rounds to 0
+             Case{{-1.0f / 512, 1}, 100}, // -0.5 / 256 rounds to the even 0
+             Case{{-3.0f / 512, 1}, 0},   // -1.5 / 256 rounds to -2 / 256: outside
+             Case{{1, -1.0f / 512}, 255}, // the same above row 0
+             Case{{1, -0.005f}, 0},
          })
         EXPECT_EQ(SampleTiefe256(bmp, c.P), c.Depth) << c.P.X << "," << c.P.Y;
 }
