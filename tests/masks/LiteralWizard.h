@@ -1,0 +1,25 @@
+#pragma once
+
+#include "base/Bitmap32.h"
+#include "base/FloatPoint.h"
+#include "base/Rect.h"
+#include "masks/WizardTypes.h"
+#include "model/MaskSettings.h"
+
+#include <vector>
+
+// The wand and the same-colour selection written down step by step, as slowly as it reads: a
+// 32-bit status grid in the cell colours, a first-in-first-out queue of points, every neighbour
+// of every processed pixel tested, boundary classes and outline rules one by one. The tests hold
+// the fast wizard's outlines and boundary list to this one, byte for byte.
+struct TLiteralWizardResult {
+    TArrayOfArrayOfFloatPoint Outlines;
+    std::vector<TRandInfo> Rand;
+};
+
+// The wand's seed is the image pixel nearest to the start point.
+TLiteralWizardResult LiteralWand(const Bitmap32& src, TFloatPoint start, TWizardFillMode mode,
+                                 int tolerance);
+TLiteralWizardResult LiteralSameColour(const Bitmap32& src, TColor32 startColor,
+                                       TWizardFillMode mode, int tolerance, const TRect& scanRect,
+                                       const TArrayOfFloatPoint* searchArea = nullptr);
