@@ -73,6 +73,11 @@ QString TQtUserDialogs::ChooseOpenFile(const QString& caption, const QString& fo
     return QFileDialog::getOpenFileName(FParent, caption, folder, filter);
 }
 
+QStringList TQtUserDialogs::ChooseOpenFiles(const QString& caption, const QString& folder,
+                                            const QString& filter) {
+    return QFileDialog::getOpenFileNames(FParent, caption, folder, filter);
+}
+
 QString TQtUserDialogs::ChooseSaveFile(const QString& caption, const QString& fileName,
                                        const QString& filter) {
     return QFileDialog::getSaveFileName(FParent, caption, fileName, filter);

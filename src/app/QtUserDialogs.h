@@ -14,6 +14,8 @@ public:
     bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
     QString ChooseOpenFile(const QString& caption, const QString& folder,
                            const QString& filter) override;
+    QStringList ChooseOpenFiles(const QString& caption, const QString& folder,
+                                const QString& filter) override;
     QString ChooseSaveFile(const QString& caption, const QString& fileName,
                            const QString& filter) override;
     QString ChooseFolder(const QString& caption, const QString& folder) override;

@@ -24,6 +24,9 @@ public:
     // File and folder choice; an empty result means cancelled.
     virtual QString ChooseOpenFile(const QString& caption, const QString& folder,
                                    const QString& filter) = 0;
+    // Several files at once, in the order the dialog gives them; empty means cancelled.
+    virtual QStringList ChooseOpenFiles(const QString& caption, const QString& folder,
+                                        const QString& filter) = 0;
     virtual QString ChooseSaveFile(const QString& caption, const QString& fileName,
                                    const QString& filter) = 0;
     virtual QString ChooseFolder(const QString& caption, const QString& folder) = 0;

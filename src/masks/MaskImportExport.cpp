@@ -49,13 +49,9 @@ bool TMaskOperations::ExportMask() {
 
 void TMaskOperations::ImportMask() {
     FHost.SetProgress(0);
-    const QString fileName =
-        FDialogs.ChooseOpenFile(QStringLiteral("Maske importieren"), QString(),
-                                QStringLiteral("Bilder (*.jpg *.jpeg *.png *.bmp *.tif *.tiff)"));
-    QStringList files;
-    if (!fileName.isEmpty())
-        files << fileName;
-    ImportMaskFiles(files);
+    ImportMaskFiles(
+        FDialogs.ChooseOpenFiles(QStringLiteral("Maske importieren"), QString(),
+                                 QStringLiteral("Bilder (*.jpg *.jpeg *.png *.bmp *.tif *.tiff)")));
 }
 
 int TMaskOperations::ImportMaskFiles(const QStringList& fileNames) {

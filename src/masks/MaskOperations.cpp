@@ -187,6 +187,7 @@ void TMaskOperations::ClearMask() {
     Current()->SetPolys(TArrayOfArrayOfFloatPoint{});
     FOverlayMask.Clear();
     FHost.SetMaskUmriss({});
+    FHost.ClearMaskPoly();
     FHost.RefreshMaskStatus();
 }
 

@@ -34,6 +34,7 @@ public:
 
     // The shape the rectangle, polygon, brush, line and magnet tools built.
     virtual TArrayOfFloatPoint MaskPoly() const = 0;
+    // Empties that shape, so that a cleared or new mask leaves no drawn shape on screen.
     virtual void ClearMaskPoly() = 0;
     // The outline of the current mask shown over the image.
     virtual void SetMaskUmriss(const TArrayOfArrayOfFloatPoint& polys) = 0;
@@ -122,7 +123,8 @@ public:
 
     // The user picked mask `index` in the selector (also run after the list operations).
     void SelectMask(int index);
-    // Empties the current mask, the raster and the outline; no undo step of its own.
+    // Empties the current mask, the raster, the outline and the drawn shape; no undo step of its
+    // own.
     void ClearMask();
 
     // "Neue Maske", "Neue Maske und Füllung", "Maske umbenennen", "Maske duplizieren",
@@ -133,7 +135,7 @@ public:
     bool DuplicateMask();
     bool DeleteMask();
 
-    // "Maske importieren...": asks for an image file and imports it.
+    // "Maske importieren...": asks for image files and imports them in the order chosen.
     void ImportMask();
     // Each image becomes a new mask covering its black area (the same-colour selection of
     // white, negated). Files that cannot be read are reported and skipped. Returns the number

@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
 constexpr int W = 40;
@@ -343,4 +345,70 @@ TEST_F(MaskOperations, ExportAndImportRoundTrip) {
     EXPECT_TRUE(Host.Overlay && Host.Frame);
     EXPECT_EQ(Host.Progress, (QList<int>{16, 32, 48, 64, 100, -1}));
     ExpectInSync();
+}
+
+TEST_F(MaskOperations, ImportAsksForSeveralFilesAndTakesThemInOrder) {
+    TTestDir dir;
+    const struct {
+        const char* File;
+        float X0, Y0, X1, Y1; // the covered rectangle
+    } pictures[] = {
+        {"zweite.png", 2, 2, 12, 10},
+        {"erste.png", 20, 5, 35, 25},
+    };
+    QStringList files;
+    for (const auto& p : pictures) {
+        Cover({RectPolygon(p.X0, p.Y0, p.X1, p.Y1)});
+        files << dir.path(p.File);
+        ASSERT_TRUE(Ops.ExportMaskFile(files.last()));
+    }
+
+    // Cancelling the dialog makes no mask but still ends the progress display.
+    Host.Progress.clear();
+    Ops.ImportMask();
+    EXPECT_EQ(Masks.Count(), 1);
+    EXPECT_EQ(Host.Progress, (QList<int>{0, -1}));
+    EXPECT_EQ(Dialogs.Prompts.last(), "Maske importieren");
+
+    // The files in the order chosen, not sorted: each a new mask covering its black area (the
+    // outline's rim comes back covered too).
+    Dialogs.FileLists = {files};
+    Host.Progress.clear();
+    Ops.ImportMask();
+    ASSERT_EQ(Masks.Count(), 3);
+    for (int i = 0; i < 2; ++i) {
+        const auto& p = pictures[i];
+        const TMaskenData* mask = Masks.Masks(i + 1);
+        EXPECT_EQ(mask->Name(), p.File);
+        const float w = p.X1 - p.X0, h = p.Y1 - p.Y0;
+        EXPECT_NEAR(PolygonsArea(mask->Polys()), w * h, w + h + 1) << p.File;
+    }
+    EXPECT_EQ(Current(), Masks.Masks(2)) << "the last file's mask is current";
+    // step = 100 div (2 x 2 + 2)
+    EXPECT_EQ(Host.Progress, (QList<int>{0, 16, 32, 48, 64, 100, -1}));
+    ExpectInSync();
+}
+
+TEST_F(MaskOperations, ClearingTheMaskAlsoClearsTheDrawnShape) {
+    const struct {
+        const char* Action;
+        std::function<bool(TMaskOperations&)> Run;
+    } cases[] = {
+        {"Maskenrahmen löschen",
+         [](TMaskOperations& o) {
+             o.DeleteMaskFrame();
+             return true;
+         }},
+        {"Neue Maske", [](TMaskOperations& o) { return o.NewMask(); }},
+        {"Neue Maske und Füllung", [](TMaskOperations& o) { return o.NewMaskAndFill(); }},
+    };
+    for (const auto& c : cases) {
+        Cover({RectPolygon(3, 3, 9, 9)});
+        Host.Shape = RectPolygon(5, 5, 20, 20);
+        Dialogs.Inputs = {"Neu"};
+        ASSERT_TRUE(c.Run(Ops)) << c.Action;
+        EXPECT_TRUE(Host.Shape.empty()) << c.Action;
+        EXPECT_TRUE(Current()->Polys().empty()) << c.Action;
+        EXPECT_TRUE(Host.Umriss.empty()) << c.Action;
+    }
 }

@@ -10,10 +10,11 @@
 class TScriptedDialogs : public IUserDialogs {
 public:
     std::deque<TMsgButton> Answers;
-    std::deque<QString> Inputs;    // answers of input boxes
-    std::deque<QString> FileNames; // answers of file and folder choices
-    QStringList Asked;             // texts of every message and question, in order
-    QStringList Prompts;           // prompts of input boxes and captions of file choices
+    std::deque<QString> Inputs;        // answers of input boxes
+    std::deque<QString> FileNames;     // answers of file and folder choices
+    std::deque<QStringList> FileLists; // answers of choices of several files
+    QStringList Asked;                 // texts of every message and question, in order
+    QStringList Prompts;               // prompts of input boxes and captions of file choices
 
     TMsgButton Ask(TMsgKind, const QString& text, const std::vector<TMsgButton>&,
                    TMsgButton defaultButton) override {
@@ -34,6 +35,14 @@ public:
     }
     QString ChooseOpenFile(const QString& caption, const QString&, const QString&) override {
         return NextFile(caption);
+    }
+    QStringList ChooseOpenFiles(const QString& caption, const QString&, const QString&) override {
+        Prompts << caption;
+        if (FileLists.empty())
+            return QStringList();
+        const QStringList files = FileLists.front();
+        FileLists.pop_front();
+        return files;
     }
     QString ChooseSaveFile(const QString& caption, const QString&, const QString&) override {
         return NextFile(caption);
