@@ -1,0 +1,58 @@
+#include "texts/IniHeader.h"
+
+#include "base/IniFile.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+// Position of the second dot of a version text, or -1.
+qsizetype SecondDot(const QString& version) {
+    const qsizetype first = version.indexOf(u'.');
+    return first < 0 ? -1 : version.indexOf(u'.', first + 1);
+}
+
+TProgramInfo StartInfo() {
+    TProgramInfo info;
+    const bool app = QCoreApplication::instance() != nullptr;
+    info.FileName = app ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                        : QStringLiteral("tessarin");
+    info.Maker = QStringLiteral("Tessarin-Projekt");
+    info.Copyright = QStringLiteral("Copyright (C) 2025 Tessarin-Projekt");
+    info.FileVersion = app ? QCoreApplication::applicationVersion() : QString();
+    if (info.FileVersion.isEmpty())
+        info.FileVersion = QStringLiteral("0.0.0.0");
+    return info;
+}
+
+} // namespace
+
+TProgramInfo& TProgramInfo::Current() {
+    static TProgramInfo info = StartInfo();
+    return info;
+}
+
+QString TProgramInfo::Version() const {
+    const qsizetype dot = SecondDot(FileVersion);
+    return dot < 0 ? FileVersion : FileVersion.left(dot);
+}
+
+QString TProgramInfo::Build() const {
+    const qsizetype dot = SecondDot(FileVersion);
+    return dot < 0 ? QString() : FileVersion.mid(dot + 1);
+}
+
+void WriteIniHeader(TIniFile& ini, const QString& language) {
+    const TProgramInfo& info = TProgramInfo::Current();
+    ini.WriteQuoted(QStringLiteral("Copyright"), QStringLiteral("Programm"), info.FileName);
+    ini.WriteQuoted(QStringLiteral("Copyright"), QStringLiteral("Hersteller"), info.Maker);
+    const QString version = QStringLiteral("Version");
+    ini.WriteQuoted(version, QStringLiteral("LegalCopyright"), info.Copyright);
+    ini.WriteString(version, QStringLiteral("Version"), info.Version());
+    ini.WriteString(version, QStringLiteral("Build"), info.Build());
+    ini.WriteString(version, QStringLiteral("Store"), QLatin1String(kStoreStamp));
+    ini.WriteString(version, QStringLiteral("Language"), QLatin1String(kLanguageStamp));
+    if (!language.isEmpty())
+        ini.WriteQuoted(QStringLiteral("Program"), QStringLiteral("Language"), language);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class TIniFile;
+
+// Format stamps of the program's INI files, compared as text: Store for settings and work-state
+// files, Language for language files.
+inline constexpr const char* kStoreStamp = "250813";
+inline constexpr const char* kLanguageStamp = "251102";
+
+// What the common header says about the program. The desktop program fills it at start-up;
+// without that it names the running application and its version.
+struct TProgramInfo {
+    QString FileName;    // executable file name
+    QString Maker;       // maker line
+    QString Copyright;   // legal copyright text
+    QString FileVersion; // "1.2.0.0": Version is up to the second dot, Build the rest
+
+    static TProgramInfo& Current();
+    QString Version() const;
+    QString Build() const;
+};
+
+// Writes the sections Copyright and Version that every settings, work-state and language file
+// begins with; with a language name also the key Language of section Program (the language
+// the program starts in).
+void WriteIniHeader(TIniFile& ini, const QString& language = QString());
