@@ -152,6 +152,9 @@ void TMaskOperations::Negate() {
     ApplyMaskShape(EffectiveMaskEditModus(), true, 0);
 }
 
+// Grow, shrink and smooth record their undo step together with the masks' change mark, like
+// every other mask edit: without the mark the changed mask would not count as unsaved, and
+// closing the pair or an auto-save could lose it.
 void TMaskOperations::StoreResult(const TArrayOfArrayOfFloatPoint& polys) {
     Current()->SetPolys(polys);
     FOverlayMask.SetPolys(polys);

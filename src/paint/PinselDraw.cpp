@@ -188,6 +188,10 @@ void TPinselDraw::DrawStamp(const TQueueRecord& r) {
     const bool edge = r.QueType == qrt_DrawEdgeFillers;
     const TPinselMask* mask = edge ? FPinselMaskEdgefiller : FPinselMask;
     // Only the part of the stamp inside the depth map can change, so only that part is copied.
+    // The area is the stamp rectangle itself, not a square of its width: a stamp rounded to
+    // whole pixels can be a row taller or shorter than wide, and the history entry and the
+    // preview hear of Rect only, so a square reaching a row beyond it would paint a row that
+    // undo does not restore.
     const TRect area = IntersectRect(r.Rect, FBmpSource->BoundsRect());
     if (area.IsEmpty())
         return;

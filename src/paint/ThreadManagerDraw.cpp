@@ -15,6 +15,9 @@ void TThreadManagerDraw::ProcessDraw(Bitmap32& bitmapTiefMap, const Bitmap32& bi
     if (area.IsEmpty())
         return;
 
+    // Swivel acts once per stroke here too, not only raise and lower: the segments of a line
+    // overlap at their joints, and a joint swivelled a second time would be carried past the
+    // target plane.
     const bool once = IsRelativeMode(toolData.FillMode());
     const int m = Clamp(alpha, 0, 255);
     const bool ok = FPool.Run(area.Height(), [&](const TBand& band) {
