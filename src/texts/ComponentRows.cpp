@@ -102,5 +102,8 @@ const TComponentRow* TComponentRows::Find(const QObject* object) const {
 }
 
 int ComponentTag(const QObject* object) {
+    // Actions carry their tag as their data, other objects as the property "Tag".
+    if (const auto* action = qobject_cast<const QAction*>(object))
+        return action->data().toInt();
     return object->property("Tag").toInt();
 }

@@ -88,7 +88,8 @@ private:
     std::vector<TComponentRow> FRows;
 };
 
-// Controls whose Tag (the dynamic property "Tag") is kKeepTextsTag keep their own texts when a
-// language is applied, for example the maker lines of the about window.
+// Controls whose tag is kKeepTextsTag keep their own texts when a language is applied, for
+// example the maker lines of the about window. The tag of an action is its data(), that of any
+// other object its property "Tag".
 inline constexpr int kKeepTextsTag = 9999;
 int ComponentTag(const QObject* object);
