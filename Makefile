@@ -3,7 +3,10 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build run test bench format check-format clean
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 180
+
+.PHONY: setup configure build run test bench fuzz format check-format clean
 
 setup:
 	@sh scripts/setup.sh
@@ -28,6 +31,16 @@ test: build check-format
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tessarin_bench
 	@$(BUILD_DIR)/tessarin_bench $(BENCH_ARGS)
+
+# Fuzz targets of the file readers: clang with libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer in their own build folder. Each target runs FUZZ_SECONDS
+# (FUZZ_TARGETS="png ini" picks some); the summary gives executions, coverage and findings.
+fuzz:
+	@sh scripts/setup-fuzz.sh
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DTSN_FUZZ=ON -DTSN_BUILD_TESTS=OFF -DTSN_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target tsn_fuzz_all
+	@FUZZ_BUILD_DIR=$(FUZZ_BUILD_DIR) FUZZ_SECONDS=$(FUZZ_SECONDS) sh scripts/fuzz.sh $(FUZZ_TARGETS)
 
 format: setup
 	@git ls-files -co --exclude-standard -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \

@@ -43,6 +43,10 @@ bool LooksLikeBmp(const std::uint8_t* data, std::size_t size);
 bool LooksLikeGif(const std::uint8_t* data, std::size_t size);
 
 // Readers: on success out holds the picture; on failure out is unspecified and error says why.
+// ReadPictureBytes picks the reader by content: JPEG first (whatever the name says), then PNG,
+// TIFF, BMP and GIF by signature; jpegOnly refuses every other format.
+bool ReadPictureBytes(const std::uint8_t* data, std::size_t size, bool jpegOnly, Bitmap32& out,
+                      QString& error);
 bool ReadJpeg(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error);
 bool ReadPng(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error);
 bool ReadTiff(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error);

@@ -100,40 +100,13 @@ void TakePicture(Bitmap32& bitmap, Bitmap32&& picture) {
     bitmap.ResetClipRect();
 }
 
-using TReader = bool (*)(const std::uint8_t*, std::size_t, Bitmap32&, QString&);
-
-// The reader for a file's content. JPEG content goes to the JPEG decoder whatever the name
-// says, so JPS and MPO files give the first picture they hold; the other formats are told
-// apart by their signature.
-TReader ReaderFor(const std::uint8_t* data, std::size_t size, bool jpegOnly) {
-    if (LooksLikeJpeg(data, size))
-        return ReadJpeg;
-    if (jpegOnly)
-        return nullptr;
-    if (LooksLikePng(data, size))
-        return ReadPng;
-    if (LooksLikeTiff(data, size))
-        return ReadTiff;
-    if (LooksLikeBmp(data, size))
-        return ReadBmp;
-    if (LooksLikeGif(data, size))
-        return ReadGif;
-    return nullptr;
-}
-
 // Reads and decodes a file into picture; an allocation failure is a failed read.
 bool ReadPictureFile(const QString& fileName, bool jpegOnly, Bitmap32& picture, QString& reason) {
     try {
         TFileBytes bytes;
         if (!bytes.Open(fileName, reason))
             return false;
-        const TReader reader = ReaderFor(bytes.Data(), bytes.Size(), jpegOnly);
-        if (!reader) {
-            reason = jpegOnly ? QStringLiteral("not a JPEG file")
-                              : QStringLiteral("unknown picture format");
-            return false;
-        }
-        return reader(bytes.Data(), bytes.Size(), picture, reason);
+        return ReadPictureBytes(bytes.Data(), bytes.Size(), jpegOnly, picture, reason);
     } catch (const std::bad_alloc&) {
         reason = QStringLiteral("not enough memory for the picture");
         return false;
@@ -176,6 +149,37 @@ int TFileTypAdjustData::GetQuality() const {
     if (FEType == fet_JPG || FEType == fet_JPS || FEType == fet_MPO)
         return JPG_Kompression;
     return 100;
+}
+
+bool ReadPictureBytes(const std::uint8_t* data, std::size_t size, bool jpegOnly, Bitmap32& out,
+                      QString& error) {
+    using TReader = bool (*)(const std::uint8_t*, std::size_t, Bitmap32&, QString&);
+    TReader reader = nullptr;
+    // JPEG content goes to the JPEG decoder whatever the name says, so JPS and MPO files give
+    // the first picture they hold; the other formats are told apart by their signature.
+    if (LooksLikeJpeg(data, size))
+        reader = ReadJpeg;
+    else if (jpegOnly)
+        reader = nullptr;
+    else if (LooksLikePng(data, size))
+        reader = ReadPng;
+    else if (LooksLikeTiff(data, size))
+        reader = ReadTiff;
+    else if (LooksLikeBmp(data, size))
+        reader = ReadBmp;
+    else if (LooksLikeGif(data, size))
+        reader = ReadGif;
+    if (!reader) {
+        error =
+            jpegOnly ? QStringLiteral("not a JPEG file") : QStringLiteral("unknown picture format");
+        return false;
+    }
+    try {
+        return reader(data, size, out, error);
+    } catch (const std::bad_alloc&) {
+        error = QStringLiteral("not enough memory for the picture");
+        return false;
+    }
 }
 
 bool CheckPictureSize(std::int64_t width, std::int64_t height, QString& error) {

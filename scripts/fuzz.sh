@@ -1,0 +1,61 @@
+#!/bin/sh
+# Runs every fuzz target (or those named as arguments) for FUZZ_SECONDS each, one after the
+# other at the lowest priority, and prints per target the executions, the coverage reached and
+# the findings. The seed corpus in tests/fuzz/corpus/<target>/ is only read; inputs the fuzzer
+# finds go to <build>/fuzz-corpus/<target>/ and findings (crash-*, timeout-*, oom-*, leak-*) to
+# <build>/fuzz-findings/<target>/. Exits non-zero when a target had a finding.
+#
+# Environment: FUZZ_BUILD_DIR (default build-fuzz), FUZZ_SECONDS (default 180),
+# FUZZ_MAX_LEN (default: 65536 for pictures, 16384 otherwise), FUZZ_ARGS (more libFuzzer options).
+set -eu
+cd "$(dirname "$0")/.."
+
+BUILD=${FUZZ_BUILD_DIR:-build-fuzz}
+SECONDS_EACH=${FUZZ_SECONDS:-180}
+ALL="picture jpeg png tiff bmp gif ini initext polygonblock maskini"
+TARGETS=${*:-$ALL}
+
+status=0
+summary=""
+for t in $TARGETS; do
+    exe="$BUILD/tests/fuzz/fuzz_$t"
+    seeds="tests/fuzz/corpus/$t"
+    if [ ! -x "$exe" ] || [ ! -d "$seeds" ]; then
+        echo "fuzz: no target named $t" >&2
+        exit 2
+    fi
+    work="$BUILD/fuzz-corpus/$t"
+    findings="$BUILD/fuzz-findings/$t"
+    log="$BUILD/fuzz-logs/$t.log"
+    mkdir -p "$work" "$findings" "$(dirname "$log")"
+    case $t in
+        picture|jpeg|png|tiff|bmp|gif) maxlen=${FUZZ_MAX_LEN:-65536} ;;
+        *) maxlen=${FUZZ_MAX_LEN:-16384} ;;
+    esac
+    dict=""
+    [ -f "tests/fuzz/$t.dict" ] && dict="-dict=tests/fuzz/$t.dict"
+    echo "fuzz: $t for ${SECONDS_EACH}s (log $log)"
+    # shellcheck disable=SC2086
+    if ASAN_OPTIONS=allocator_may_return_null=1 QT_QPA_PLATFORM=offscreen \
+        nice -n 19 "$exe" "$work" "$seeds" $dict -max_total_time="$SECONDS_EACH" \
+        -max_len="$maxlen" -rss_limit_mb=2048 -timeout=20 -print_final_stats=1 \
+        -artifact_prefix="$findings/" ${FUZZ_ARGS:-} >"$log" 2>&1; then
+        :
+    else
+        status=1
+    fi
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+    cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
+    ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
+    found=$(find "$findings" -type f | wc -l)
+    [ "$found" -gt 0 ] && status=1
+    line=$(printf '%-13s executions %10s   cov %6s   ft %6s   findings %s' "$t" "${runs:-?}" \
+        "${cov:-?}" "${ft:-?}" "$found")
+    echo "$line"
+    summary="$summary$line
+"
+done
+echo
+echo "fuzz summary (findings in $BUILD/fuzz-findings/):"
+printf '%s' "$summary"
+exit $status
