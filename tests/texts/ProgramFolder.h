@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+// Failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 // Puts the program's own files (settings and language files) into a fresh folder for each test,
 // as if the executable "tessarin" lived there.
 class TProgramFolderTest : public ::testing::Test {
