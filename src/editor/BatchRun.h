@@ -34,8 +34,8 @@ public:
 
     TBatchRun();
 
-    // The script file; the default is the executable's path + ".sh", or the same name in the
-    // user's configuration folder when the executable's folder is not writable.
+    // The script file; the default is the executable's path + ".sh", placed like the settings
+    // file (the user's configuration folder when the executable's folder is not writable).
     const QString& ScriptFileName() const { return FScriptFileName; }
     void SetScriptFileName(const QString& fileName) { FScriptFileName = fileName; }
     // The terminal program for visible runs; empty when none is installed.

@@ -67,17 +67,15 @@ public:
     // The parent of the folder a path names: for "/A/TM/x.png" and "/A/TM/" alike "/A/". Empty
     // for a path without a folder part.
     static QString ParentDir(const QString& path);
-    // Trims blanks (and control characters) at both ends and replaces forbidden characters by
-    // "_"; "noname" for an empty result unless allowEmpty. Mode 2 (folder paths with blanks
-    // forbidden) and mode 3 (folder paths) keep the path delimiter "/" and forbid ? * < \ | > "
-    // (mode 2 also the blank); any other mode (plain file names) forbids ? * < / | \ > . : " and
-    // the blank. replaceUmlauts spells ß Ä ä Ö ö Ü ü as ss Ae ae Oe oe Ue ue.
+    // CleanFileName of the text table for the folder fields: modes 2 and 3 (folder paths) keep
+    // the path delimiter "/" and clean each folder name on its own (so blanks around a "/" go
+    // too); any other mode cleans a plain file name, "/" included.
     static QString CleanFileName(const QString& text, int mode, bool replaceUmlauts,
                                  bool allowEmpty);
 
     // Lets the person choose the mono image, then the depth map, proposes the folders and shows
-    // the window. True when it closed with OK; cancelling a file choice leaves everything as it
-    // was and returns false.
+    // the window. True when it closed with OK; cancelling a file choice or the window leaves
+    // everything as it was and returns false (the open pair keeps its files and folders).
     bool Execute(IUserDialogs& dialogs, IVerzeichnisDialog& window);
 
     // Handlers of the window. LabeledEditChange stores the cleaned text of a typed field and
@@ -111,9 +109,21 @@ public:
     QString OpenPictureFilter;
 
 private:
+    // What Execute puts back when the window is closed without OK.
+    struct TSaved {
+        QString Mono, TMap, Root, Base;
+        QString Edit[3];
+    };
+    TSaved Save() const;
+    void Restore(const TSaved& saved);
+
     bool ShowWindow(IVerzeichnisDialog& window);
     void ProposeWorkingFolder();
+    void SetBaseDir(const QString& folder);
+    // Absolute against the base folder (empty stays empty); a trailing "/" is kept.
     QString Resolve(const QString& path) const;
+    // Relative to the base folder, or absolute for a path under another top folder.
+    QString Relative(const QString& path) const;
     bool FileExists(const QString& path) const;
     bool DirExists(const QString& path) const;
 

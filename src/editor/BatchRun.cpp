@@ -1,0 +1,157 @@
+#include "editor/BatchRun.h"
+
+#include "base/UserDialogs.h"
+#include "editor/BatchData.h"
+#include "texts/ProgramFiles.h"
+#include "texts/Text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <array>
+
+namespace {
+
+struct TPlaceholder {
+    const char* Text;
+    const char* Variable;
+};
+
+// In the order they are replaced; "[MONO]" needs its closing bracket right after "MONO", so it
+// never touches "[MONO_NAME]".
+constexpr std::array<TPlaceholder, 8> Placeholders{{
+    {"[MONO]", "TSN_MONO"},
+    {"[DMAP]", "TSN_DMAP"},
+    {"[MONO_NAME]", "TSN_MONO_NAME"},
+    {"[DMAP_NAME]", "TSN_DMAP_NAME"},
+    {"[MONO_PATH]", "TSN_MONO_PATH"},
+    {"[DMAP_PATH]", "TSN_DMAP_PATH"},
+    {"[MONO_EXT]", "TSN_MONO_EXT"},
+    {"[DMAP_EXT]", "TSN_DMAP_EXT"},
+}};
+
+const QString Shell = QStringLiteral("/bin/sh");
+
+struct TFileParts {
+    QString Name; // without folder and extension
+    QString Path; // folder with trailing "/"
+    QString Ext;  // with its dot
+};
+
+TFileParts SplitFile(const QString& file) {
+    const qsizetype slash = file.lastIndexOf(QLatin1Char('/'));
+    const QString fileName = file.mid(slash + 1);
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    TFileParts parts;
+    parts.Path = file.left(slash + 1);
+    parts.Name = dot < 0 ? fileName : fileName.left(dot);
+    parts.Ext = dot < 0 ? QString() : fileName.mid(dot);
+    return parts;
+}
+
+bool WriteScript(const QString& fileName, const QString& text, QString& error) {
+    if (!QDir().mkpath(QFileInfo(fileName).absolutePath())) {
+        error = QStringLiteral("cannot create the folder");
+        return false;
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+        error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+TBatchRun::TBatchRun()
+    : FScriptFileName(DefaultScriptFileName()), FTerminal(FindTerminal()), FStarter(StartDetached) {
+}
+
+QString TBatchRun::ScriptText(const QStringList& batchTemplate) {
+    QString text = batchTemplate.join(QLatin1Char('\n'));
+    for (const TPlaceholder& p : Placeholders)
+        text.replace(QLatin1String(p.Text),
+                     QStringLiteral("${") + QLatin1String(p.Variable) + QLatin1Char('}'),
+                     Qt::CaseInsensitive);
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    return text;
+}
+
+QProcessEnvironment TBatchRun::PairEnvironment(const QString& monoFile, const QString& tmapFile,
+                                               const QProcessEnvironment& base) {
+    QProcessEnvironment env = base;
+    const TFileParts mono = SplitFile(monoFile);
+    const TFileParts tmap = SplitFile(tmapFile);
+    const std::array<QString, 8> values{monoFile,  tmapFile,  mono.Name, tmap.Name,
+                                        mono.Path, tmap.Path, mono.Ext,  tmap.Ext};
+    for (std::size_t i = 0; i < Placeholders.size(); ++i)
+        env.insert(QLatin1String(Placeholders[i].Variable), values[i]);
+    return env;
+}
+
+TBatchStart TBatchRun::StartFor(bool cmdShowHide, const QProcessEnvironment& environment,
+                                const QString& workDir) const {
+    TBatchStart start;
+    start.Environment = environment;
+    start.WorkDir = workDir;
+    if (!cmdShowHide && !FTerminal.isEmpty()) {
+        start.Program = FTerminal;
+        start.Arguments = {QStringLiteral("-e"), Shell, FScriptFileName};
+    } else {
+        start.Program = Shell;
+        start.Arguments = {FScriptFileName};
+    }
+    return start;
+}
+
+bool TBatchRun::BatchFileRun(const TBatchData& data, const QString& monoFile,
+                             const QString& tmapFile, IUserDialogs& dialogs,
+                             const QString& workDir) const {
+    QString error;
+    if (!WriteScript(FScriptFileName, ScriptText(data.BatchTemplate()), error)) {
+        dialogs.ShowMessage(TMsgKind::mkError,
+                            FormatText(t_ErrorFileSave, {error, FScriptFileName}));
+        return false;
+    }
+    const QProcessEnvironment env =
+        PairEnvironment(monoFile, tmapFile, QProcessEnvironment::systemEnvironment());
+    TBatchStart start = StartFor(data.CmdShowHide(), env, workDir);
+    if (FStarter(start, error))
+        return true;
+    if (start.Program != Shell) {
+        // A terminal that will not start must not keep the run from happening: run it hidden.
+        start = StartFor(true, env, workDir);
+        if (FStarter(start, error))
+            return true;
+    }
+    dialogs.ShowMessage(
+        TMsgKind::mkError,
+        QStringLiteral("Fehler!\n%1 %2:\n%3").arg(start.Program, FScriptFileName, error));
+    return false;
+}
+
+QString TBatchRun::DefaultScriptFileName() {
+    return TProgramFiles::BasePath() + QStringLiteral(".sh");
+}
+
+QString TBatchRun::FindTerminal() {
+    return QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+}
+
+bool TBatchRun::StartDetached(const TBatchStart& start, QString& error) {
+    QProcess process;
+    process.setProgram(start.Program);
+    process.setArguments(start.Arguments);
+    process.setProcessEnvironment(start.Environment);
+    if (!start.WorkDir.isEmpty())
+        process.setWorkingDirectory(start.WorkDir);
+    if (process.startDetached())
+        return true;
+    error = process.errorString();
+    return false;
+}

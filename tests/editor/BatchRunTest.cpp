@@ -1,0 +1,251 @@
+#include "editor/BatchRun.h"
+#include "base/IniFile.h"
+#include "editor/BatchData.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+#include "texts/Text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString ReadText(const QString& file) {
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+// Runs the script to its end instead of detached, so its effects can be checked.
+bool RunNow(const TBatchStart& start, QString& error) {
+    QProcess process;
+    process.setProgram(start.Program);
+    process.setArguments(start.Arguments);
+    process.setProcessEnvironment(start.Environment);
+    process.setWorkingDirectory(start.WorkDir);
+    process.start();
+    if (!process.waitForFinished(30000)) {
+        error = process.errorString();
+        return false;
+    }
+    return true;
+}
+
+TEST(BatchRun, PlaceholdersBecomeVariableReferences) {
+    const struct {
+        const char* line;
+        const char* script;
+    } cases[] = {
+        {"run [mono] [DMAP_PATH]", "run ${TSN_MONO} ${TSN_DMAP_PATH}"},
+        // "[MONO]" needs its bracket right after MONO: the longer names are not split.
+        {"[MONO_NAME][MONO][Mono_Ext]", "${TSN_MONO_NAME}${TSN_MONO}${TSN_MONO_EXT}"},
+        {"[DMAP][dmap_name][MONO_PATH][DMAP_EXT][DMAP]",
+         "${TSN_DMAP}${TSN_DMAP_NAME}${TSN_MONO_PATH}${TSN_DMAP_EXT}${TSN_DMAP}"},
+        {"[MONO [MONO_] MONO] [OTHER]", "[MONO [MONO_] MONO] [OTHER]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TBatchRun::ScriptText({c.line}), QString(c.script) + "\n") << c.line;
+    EXPECT_EQ(TBatchRun::ScriptText({"a", "", "b"}), "a\n\nb\n");
+    EXPECT_EQ(TBatchRun::ScriptText({}), "");
+}
+
+TEST(BatchRun, PairEnvironmentSplitsTheFiles) {
+    const QProcessEnvironment env = TBatchRun::PairEnvironment(
+        "/p/M/a.b.jpg", "/p/TM/noext", QProcessEnvironment::systemEnvironment());
+    const struct {
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"TSN_MONO", "/p/M/a.b.jpg"}, {"TSN_DMAP", "/p/TM/noext"}, {"TSN_MONO_NAME", "a.b"},
+        {"TSN_DMAP_NAME", "noext"},   {"TSN_MONO_PATH", "/p/M/"},  {"TSN_DMAP_PATH", "/p/TM/"},
+        {"TSN_MONO_EXT", ".jpg"},     {"TSN_DMAP_EXT", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(env.value(c.name, "unset"), QString(c.value)) << c.name;
+    EXPECT_EQ(env.value("PATH"), QProcessEnvironment::systemEnvironment().value("PATH"));
+
+    // No pair open: every placeholder becomes an empty text.
+    const QProcessEnvironment none = TBatchRun::PairEnvironment({}, {}, {});
+    EXPECT_TRUE(none.contains("TSN_MONO_PATH"));
+    EXPECT_EQ(none.value("TSN_MONO_PATH", "unset"), "");
+}
+
+TEST(BatchRun, FileNamesStayDataWhenTheScriptRuns) {
+    TTestDir dir;
+    const QString work = dir.path("work");
+    ASSERT_TRUE(QDir().mkpath(work));
+    // Quotes, ";", "$(...)" and placeholder text in file names must reach the program unchanged.
+    const QString mono = dir.path("M/a\";touch x;\".png");
+    const QString tmap = dir.path("TM/$(touch y) [MONO]`touch z`.tif");
+
+    TBatchData data("Batch");
+    data.SetUseBatch(true);
+    data.SetCmdShowHide(true);
+    data.SetBatchTemplate(
+        {"printf '%s\\n' \"[MONO]\" \"[DMAP]\" > out.txt",
+         "printf '%s\\n' \"[mono_name]\" \"[DMAP_PATH]\" \"[DMAP_EXT]\" >> out.txt",
+         "echo [MONO_NAME] >> out.txt"});
+    TBatchRun run;
+    run.SetScriptFileName(dir.path("tessarin.sh"));
+    std::vector<TBatchStart> starts;
+    run.SetStarter([&](const TBatchStart& start, QString& error) {
+        starts.push_back(start);
+        return RunNow(start, error);
+    });
+    TScriptedDialogs dialogs;
+    ASSERT_TRUE(run.BatchFileRun(data, mono, tmap, dialogs, work));
+    EXPECT_TRUE(dialogs.Asked.isEmpty());
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].Program, "/bin/sh");
+    EXPECT_EQ(starts[0].Arguments, QStringList{dir.path("tessarin.sh")});
+
+    const QStringList lines = ReadText(work + "/out.txt").split('\n');
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[0], mono);
+    EXPECT_EQ(lines[1], tmap);
+    EXPECT_EQ(lines[2], "a\";touch x;\"");
+    EXPECT_EQ(lines[3], dir.path("TM/"));
+    EXPECT_EQ(lines[4], ".tif");
+    EXPECT_EQ(lines[5], "a\";touch x;\"");
+    for (const char* made : {"x", "y", "z"}) {
+        EXPECT_FALSE(QFileInfo::exists(work + "/" + made)) << made;
+        EXPECT_FALSE(QFileInfo::exists(dir.path(made))) << made;
+    }
+}
+
+TEST(BatchRun, StartsInTerminalOnlyWhenShownAndInstalled) {
+    TBatchRun run;
+    run.SetScriptFileName("/opt/t/tessarin.sh");
+    const struct {
+        bool hide;
+        const char* terminal;
+        QStringList command;
+    } cases[] = {
+        {true, "/usr/bin/x-terminal-emulator", {"/bin/sh", "/opt/t/tessarin.sh"}},
+        {false,
+         "/usr/bin/x-terminal-emulator",
+         {"/usr/bin/x-terminal-emulator", "-e", "/bin/sh", "/opt/t/tessarin.sh"}},
+        {false, "", {"/bin/sh", "/opt/t/tessarin.sh"}},
+    };
+    for (const auto& c : cases) {
+        run.SetTerminal(c.terminal);
+        const TBatchStart start = run.StartFor(c.hide, {}, "/w");
+        EXPECT_EQ(QStringList{start.Program} + start.Arguments, c.command) << c.terminal;
+        EXPECT_EQ(start.WorkDir, "/w");
+    }
+}
+
+TEST(BatchRun, FailuresAreReported) {
+    TTestDir dir;
+    TBatchData data("Batch");
+    data.SetUseBatch(true);
+    data.SetBatchTemplate({"true"});
+    TScriptedDialogs dialogs;
+    std::vector<QString> programs;
+    TBatchRun run;
+    run.SetTerminal("/usr/bin/x-terminal-emulator");
+
+    // A script that cannot be written is not started.
+    ASSERT_TRUE(QFile(dir.path("file")).open(QIODevice::WriteOnly));
+    run.SetScriptFileName(dir.path("file/tessarin.sh"));
+    run.SetStarter([&](const TBatchStart& start, QString&) {
+        programs.push_back(start.Program);
+        return true;
+    });
+    EXPECT_FALSE(run.BatchFileRun(data, "/a.png", "/b.png", dialogs));
+    EXPECT_TRUE(programs.empty());
+    ASSERT_EQ(dialogs.Asked.size(), 1);
+    EXPECT_TRUE(dialogs.Asked[0].startsWith(Txt(t_ErrorFileSave).left(7)));
+    EXPECT_TRUE(dialogs.Asked[0].contains(dir.path("file/tessarin.sh")));
+
+    // A terminal that does not start falls back to a hidden run.
+    run.SetScriptFileName(dir.path("tessarin.sh"));
+    run.SetStarter([&](const TBatchStart& start, QString& error) {
+        programs.push_back(start.Program);
+        error = "no terminal";
+        return start.Program == "/bin/sh";
+    });
+    dialogs.Asked.clear();
+    EXPECT_TRUE(run.BatchFileRun(data, "/a.png", "/b.png", dialogs));
+    EXPECT_EQ(programs, (std::vector<QString>{"/usr/bin/x-terminal-emulator", "/bin/sh"}));
+    EXPECT_TRUE(dialogs.Asked.isEmpty());
+    EXPECT_EQ(ReadText(dir.path("tessarin.sh")), "true\n");
+
+    // Nothing starts at all: the person is told.
+    run.SetStarter([&](const TBatchStart&, QString& error) {
+        error = "cannot start";
+        return false;
+    });
+    EXPECT_FALSE(run.BatchFileRun(data, "/a.png", "/b.png", dialogs));
+    ASSERT_EQ(dialogs.Asked.size(), 1);
+    EXPECT_TRUE(dialogs.Asked[0].contains("cannot start"));
+}
+
+TEST(BatchData, PersistsAndErasesStaleLines) {
+    TBatchData data("Batch");
+    int changed = 0;
+    data.SetOnChanged(TNotifyEvent(&data, 1, [&](TObject*) { ++changed; }));
+    data.SetUseBatch(true);
+    data.SetChanged(false);
+    data.SetCmdShowHide(true);
+    EXPECT_EQ(changed, 3); // each flip of the flag
+    data.SetBatchTemplate({"  run \"[MONO]\" ", "", "last"});
+
+    TIniFile ini;
+    data.WriteToIni(ini, 0);
+    EXPECT_EQ(ini.ReadSection("Batch_0"),
+              QStringList({"Name", "EditLocked", "UseBatch", "CmdHide", "BatchTemplate_0",
+                           "BatchTemplate_1", "BatchTemplate_2"}));
+    EXPECT_EQ(ini.ReadRaw("Batch_0", "BatchTemplate_0", {}), "\"  run \"[MONO]\" \"");
+    EXPECT_EQ(ini.ReadRaw("Batch_0", "CmdHide", {}), "1");
+
+    TBatchData read("Batch");
+    read.SetBatchTemplate({"old", "lines", "here", "and more"});
+    read.ReadFromIni(ini, 0);
+    EXPECT_TRUE(read.UseBatch());
+    EXPECT_TRUE(read.CmdShowHide());
+    EXPECT_EQ(read.BatchTemplate(), data.BatchTemplate());
+
+    // A shorter template leaves no stale lines behind.
+    data.SetBatchTemplate({"one"});
+    data.WriteToIni(ini, 0);
+    read.ReadFromIni(ini, 0);
+    EXPECT_EQ(read.BatchTemplate(), QStringList{"one"});
+
+    // Missing keys keep the current switches; the template is what the file holds.
+    TIniFile empty;
+    read.ReadFromIni(empty, 0);
+    EXPECT_TRUE(read.UseBatch());
+    EXPECT_TRUE(read.BatchTemplate().isEmpty());
+
+    TBatchData copy("BatchEditor");
+    copy.Assign(&data);
+    EXPECT_TRUE(copy.UseBatch());
+    EXPECT_TRUE(copy.CmdShowHide());
+    EXPECT_EQ(copy.BatchTemplate(), QStringList{"one"});
+}
+
+TEST(BatchData, EnabledNeedsUseAndTemplate) {
+    const struct {
+        bool use;
+        QStringList lines;
+        bool enabled;
+    } cases[] = {
+        {false, {"run"}, false},
+        {true, {}, false},
+        {true, {""}, false},
+        {true, {"run"}, true},
+    };
+    for (const auto& c : cases) {
+        TBatchData data("Batch");
+        data.SetUseBatch(c.use);
+        data.SetBatchTemplate(c.lines);
+        EXPECT_EQ(data.Enabled(), c.enabled) << c.use << " " << c.lines.join('|').toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "files/DirectoryMonitor.h"
+#include "support/TempDir.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Touch(const QString& file) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+// Runs the event loop until done() holds; false after timeoutMs (generous: the machine is
+// shared).
+bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+// Lets pending notifications arrive, so that a second rebuild would show.
+void Settle() {
+    WaitFor([] { return false; }, 10 * TDirectoryMonitor::MergeDelayMs);
+}
+
+QStringList Names(const TDirectoryMonitor& monitor) {
+    QStringList names;
+    for (const QString& f : monitor.FileNameList())
+        names << f.mid(f.lastIndexOf('/') + 1);
+    return names;
+}
+
+class DirectoryMonitorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        monitor.SetOnChange([this](TDirectoryMonitor* sender) {
+            EXPECT_EQ(sender, &monitor);
+            ++changes;
+        });
+    }
+    TTestDir dir;
+    TDirectoryMonitor monitor;
+    int changes = 0;
+};
+
+TEST_F(DirectoryMonitorTest, ListsEditablePicturesInCaseInsensitiveOrder) {
+    for (const char* f : {"c.gif", "B.tif", "b.jpg", "a.PNG", "d.png", ".e.png", "notes.txt"})
+        Touch(dir.path(f));
+    QFile::setPermissions(dir.path("d.png"), QFileDevice::ReadOwner | QFileDevice::ReadUser);
+    QFile::link(dir.path("b.jpg"), dir.path("link.png"));
+    QDir().mkpath(dir.path("f.png"));
+
+    monitor.SetDirectory(dir.path());
+    EXPECT_EQ(Names(monitor), QStringList({"a.PNG", "b.jpg", "B.tif"}));
+    EXPECT_EQ(monitor.FileNameList().first(), dir.path("a.PNG"));
+    EXPECT_EQ(monitor.Directory(), dir.path() + "/");
+    EXPECT_TRUE(monitor.IsMonitoring());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(monitor.FileNameListIdx(), 0);
+
+    // The same folder again, with or without "/", rebuilds nothing.
+    monitor.SetDirectory(dir.path() + "/");
+    monitor.SetDirectory(dir.path());
+    EXPECT_EQ(changes, 1);
+
+    // Positions outside the list name no file.
+    for (int idx : {-1, 3, 100}) {
+        monitor.SetFileNameListIdx(idx);
+        EXPECT_TRUE(monitor.FileName().isEmpty()) << idx;
+    }
+    monitor.SetFileNameListIdx(2);
+    EXPECT_EQ(monitor.FileName(), dir.path("B.tif"));
+}
+
+TEST_F(DirectoryMonitorTest, BurstOfNewFilesGivesOneRebuild) {
+    Touch(dir.path("m.png"));
+    monitor.SetDirectory(dir.path());
+    ASSERT_TRUE(monitor.IsMonitoring());
+    changes = 0;
+    for (const char* f : {"a.png", "b.png", "n.png", "o.png", "p.png"})
+        Touch(dir.path(f));
+    ASSERT_TRUE(WaitFor([&] { return changes > 0; }));
+    Settle();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Names(monitor), QStringList({"a.png", "b.png", "m.png", "n.png", "o.png", "p.png"}));
+}
+
+TEST_F(DirectoryMonitorTest, PositionFollowsTheCurrentFile) {
+    for (const char* f : {"b.png", "m.png"})
+        Touch(dir.path(f));
+    monitor.SetDirectory(dir.path());
+    monitor.SetFileNameListIdx(1);
+    ASSERT_EQ(monitor.FileName(), dir.path("m.png"));
+
+    // A file sorting before the current one shifts the position, not the file.
+    changes = 0;
+    Touch(dir.path("a.png"));
+    ASSERT_TRUE(WaitFor([&] { return changes > 0; }));
+    EXPECT_EQ(monitor.FileNameListIdx(), 2);
+    EXPECT_EQ(monitor.FileName(), dir.path("m.png"));
+
+    // Deleting the current file leaves no position.
+    changes = 0;
+    ASSERT_TRUE(QFile::remove(dir.path("m.png")));
+    ASSERT_TRUE(WaitFor([&] { return changes > 0; }));
+    EXPECT_EQ(monitor.FileNameListIdx(), -1);
+    EXPECT_EQ(Names(monitor), QStringList({"a.png", "b.png"}));
+}
+
+TEST_F(DirectoryMonitorTest, StoppedOrEmptyMonitorIgnoresTheFolder) {
+    monitor.SetDirectory(dir.path());
+    monitor.StopMonitoring();
+    EXPECT_FALSE(monitor.IsMonitoring());
+    changes = 0;
+    Touch(dir.path("a.png"));
+    Settle();
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(monitor.FileNameList().isEmpty());
+
+    // A new folder is listed at once; an empty one lists and watches nothing.
+    TTestDir other;
+    Touch(other.path("x.png"));
+    monitor.SetDirectory(other.path());
+    EXPECT_EQ(Names(monitor), QStringList({"x.png"}));
+    monitor.SetDirectory(QString());
+    EXPECT_TRUE(monitor.FileNameList().isEmpty());
+    EXPECT_TRUE(monitor.Directory().isEmpty());
+    EXPECT_FALSE(monitor.IsMonitoring());
+
+    // A folder that does not exist is listed empty and not watched.
+    monitor.SetDirectory(dir.path("missing"));
+    EXPECT_TRUE(monitor.FileNameList().isEmpty());
+    EXPECT_FALSE(monitor.IsMonitoring());
+}
+
+} // namespace
