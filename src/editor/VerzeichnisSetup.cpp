@@ -140,8 +140,7 @@ bool TVerzeichnisSetup::Execute(IUserDialogs& dialogs, IVerzeichnisDialog& windo
         FMonoInitialDir = monoFolder;
     else if (FMonoInitialDir.isEmpty())
         FMonoInitialDir = FBaseDir;
-    const QString mono =
-        Resolve(dialogs.ChooseOpenFile(OpenMonoTitle, Resolve(FMonoInitialDir), OpenPictureFilter));
+    const QString mono = ChoosePicture(dialogs, OpenMonoTitle, FMonoInitialDir);
     if (mono.isEmpty())
         return false;
 
@@ -151,8 +150,7 @@ bool TVerzeichnisSetup::Execute(IUserDialogs& dialogs, IVerzeichnisDialog& windo
         FTMapInitialDir = ParentDir(FolderOf(mono));
     else
         FTMapInitialDir = tmapFolder;
-    const QString tmap =
-        Resolve(dialogs.ChooseOpenFile(OpenTMapTitle, Resolve(FTMapInitialDir), OpenPictureFilter));
+    const QString tmap = ChoosePicture(dialogs, OpenTMapTitle, FTMapInitialDir);
     if (tmap.isEmpty())
         return false;
 
@@ -187,27 +185,32 @@ int TVerzeichnisSetup::LabeledEditChange(TVerzeichnisFeld field, const QString& 
     return int(qBound<qsizetype>(0, cleaned.size() - fromEnd, cleaned.size()));
 }
 
+QString TVerzeichnisSetup::ChoosePicture(IUserDialogs& dialogs, const QString& title,
+                                         const QString& startFolder) const {
+    return Resolve(dialogs.ChooseOpenFile(title, Resolve(startFolder), OpenPictureFilter));
+}
+
+bool TVerzeichnisSetup::OpenInField(IUserDialogs& dialogs, TVerzeichnisFeld field,
+                                    const QString& title, QString& initialDir, QString& file) {
+    // The field's folder once a folder is known, else the base folder.
+    const bool known = !initialDir.isEmpty() || !FolderOf(file).isEmpty();
+    initialDir = known ? FEdit[field] : FBaseDir;
+    const QString chosen = ChoosePicture(dialogs, title, initialDir);
+    if (chosen.isEmpty())
+        return false;
+    file = chosen;
+    FEdit[field] = FolderOf(chosen);
+    return true;
+}
+
 void TVerzeichnisSetup::ButtonOpenMonoClick(IUserDialogs& dialogs) {
-    const bool known = !FMonoInitialDir.isEmpty() || !FolderOf(FStartMonoBild).isEmpty();
-    FMonoInitialDir = known ? EditMono() : FBaseDir;
-    const QString file =
-        Resolve(dialogs.ChooseOpenFile(OpenMonoTitle, Resolve(FMonoInitialDir), OpenPictureFilter));
-    if (file.isEmpty())
-        return;
-    FStartMonoBild = file;
-    FEdit[vzf_Mono] = FolderOf(file);
-    UpdateStatus();
+    if (OpenInField(dialogs, vzf_Mono, OpenMonoTitle, FMonoInitialDir, FStartMonoBild))
+        UpdateStatus();
 }
 
 void TVerzeichnisSetup::ButtonOpenTMapClick(IUserDialogs& dialogs) {
-    const bool known = !FTMapInitialDir.isEmpty() || !FolderOf(FStartTMapBild).isEmpty();
-    FTMapInitialDir = known ? EditTMap() : FBaseDir;
-    const QString file =
-        Resolve(dialogs.ChooseOpenFile(OpenTMapTitle, Resolve(FTMapInitialDir), OpenPictureFilter));
-    if (file.isEmpty())
+    if (!OpenInField(dialogs, vzf_TMap, OpenTMapTitle, FTMapInitialDir, FStartTMapBild))
         return;
-    FStartTMapBild = file;
-    FEdit[vzf_TMap] = FolderOf(file);
     ProposeWorkingFolder();
     UpdateStatus();
 }

@@ -118,6 +118,11 @@ private:
     void Restore(const TSaved& saved);
 
     bool ShowWindow(IVerzeichnisDialog& window);
+    QString ChoosePicture(IUserDialogs& dialogs, const QString& title,
+                          const QString& startFolder) const;
+    // A button's picture choice: file and field take the chosen file and its folder.
+    bool OpenInField(IUserDialogs& dialogs, TVerzeichnisFeld field, const QString& title,
+                     QString& initialDir, QString& file);
     void ProposeWorkingFolder();
     void SetBaseDir(const QString& folder);
     // Absolute against the base folder (empty stays empty); a trailing "/" is kept.

@@ -50,6 +50,17 @@ private:
     IUserDialogs& FDialogs;
 };
 
+// Also records the folder each picture dialog starts in.
+class TFolderRecordingDialogs : public TScriptedDialogs {
+public:
+    QStringList StartFolders;
+    QString ChooseOpenFile(const QString& caption, const QString& folder,
+                           const QString& filter) override {
+        StartFolders << folder;
+        return TScriptedDialogs::ChooseOpenFile(caption, folder, filter);
+    }
+};
+
 // Two projects side by side: P (mono folder M, depth maps TM and TM2) and Q.
 class VerzeichnisSetupTest : public ::testing::Test {
 protected:
@@ -68,7 +79,7 @@ protected:
 
     TTestDir dir;
     QString root;
-    TScriptedDialogs dialogs;
+    TFolderRecordingDialogs dialogs;
     TScriptedWindow window{dialogs};
 };
 
@@ -155,6 +166,39 @@ TEST_F(VerzeichnisSetupTest, WorkingFolderFollowsProjectNotSiblingFolder) {
     ASSERT_TRUE(Choose(setup, root + "Q/M/b.jpg", root + "Q/TM/b.png"));
     EXPECT_EQ(setup.StartTMapBild(), P("TM2/a.png"));
     EXPECT_EQ(setup.EditTSNP(), P("tsn/"));
+}
+
+TEST_F(VerzeichnisSetupTest, PictureDialogsStartInTheProjectFolders) {
+    TVerzeichnisSetup setup(root);
+    // Nothing known yet: the base folder, then the parent of the chosen mono folder.
+    ASSERT_TRUE(Choose(setup, P("M/a.jpg"), P("TM/a.png")));
+    // The same project: the folders of the current pair.
+    ASSERT_TRUE(Choose(setup, P("M/a.jpg"), P("TM/a.png")));
+    // A mono image of another project: the depth map is looked for in that project's root.
+    ASSERT_TRUE(Choose(setup, root + "Q/M/b.jpg", root + "Q/TM/b.png"));
+    EXPECT_EQ(dialogs.StartFolders,
+              QStringList({root, P(), P("M/"), P("TM/"), P("M/"), root + "Q/"}));
+    EXPECT_EQ(dialogs.Prompts,
+              QStringList({"Monobild öffnen", "Tiefenmap öffnen", "Monobild öffnen",
+                           "Tiefenmap öffnen", "Monobild öffnen", "Tiefenmap öffnen"}));
+
+    // The window's buttons start in the folder fields (here both choices are cancelled).
+    Touch(P("M/b.jpg"));
+    dialogs.StartFolders.clear();
+    window.Edit = [&](TVerzeichnisSetup& s) {
+        s.SetEditText(vzf_Mono, P("M/"));
+        s.ButtonOpenMonoClick(dialogs);
+        s.ButtonOpenTMapClick(dialogs);
+        dialogs.FileNames = {root + "Q"};
+        s.ButtonOpenTSNPClick(dialogs);
+    };
+    dialogs.FileNames = {root + "Q/M/b.jpg", root + "Q/TM/b.png"};
+    ASSERT_TRUE(setup.Execute(dialogs, window));
+    EXPECT_EQ(dialogs.StartFolders,
+              QStringList({root + "Q/M/", root + "Q/TM/", P("M/"), root + "Q/TM/"}));
+    EXPECT_EQ(dialogs.Prompts.last(), Txt(t_AdjTSNDirCaption));
+    EXPECT_EQ(setup.EditTSNP(), root + "Q/");
+    EXPECT_EQ(setup.StartMonoBild(), P("M/b.jpg"));
 }
 
 TEST_F(VerzeichnisSetupTest, SameFileTwiceIsRefusedAndNothingChanges) {
