@@ -23,6 +23,7 @@ class TDirectoryMonitor : public QObject {
 public:
     // Quiet time after the last change before the list is rebuilt.
     static constexpr int MergeDelayMs = 100;
+    void SetMergeDelay(int ms) { FMergeTimer.setInterval(ms); }
 
     // Not watching, empty list, position -1; directory is taken as it is (not listed, not
     // watched) until SetDirectory names a folder.

@@ -31,9 +31,13 @@ bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
     return true;
 }
 
-// Lets pending notifications arrive, so that a second rebuild would show.
+// Runs the event loop for a while, so that pending notifications arrive.
+void Pump(int ms) {
+    WaitFor([] { return false; }, ms);
+}
+
 void Settle() {
-    WaitFor([] { return false; }, 10 * TDirectoryMonitor::MergeDelayMs);
+    Pump(10 * TDirectoryMonitor::MergeDelayMs);
 }
 
 QStringList Names(const TDirectoryMonitor& monitor) {
@@ -90,10 +94,14 @@ TEST_F(DirectoryMonitorTest, BurstOfNewFilesGivesOneRebuild) {
     monitor.SetDirectory(dir.path());
     ASSERT_TRUE(monitor.IsMonitoring());
     changes = 0;
-    for (const char* f : {"a.png", "b.png", "n.png", "o.png", "p.png"})
+    // The files arrive one by one, each noticed on its own, well within the quiet time.
+    monitor.SetMergeDelay(1500);
+    for (const char* f : {"a.png", "b.png", "n.png", "o.png", "p.png"}) {
         Touch(dir.path(f));
+        Pump(30);
+    }
     ASSERT_TRUE(WaitFor([&] { return changes > 0; }));
-    Settle();
+    Pump(3000);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Names(monitor), QStringList({"a.png", "b.png", "m.png", "n.png", "o.png", "p.png"}));
 }
