@@ -3,7 +3,7 @@
 # Idempotent and quick when everything is present; works as root or through sudo.
 set -eu
 
-PACKAGES="g++ cmake ninja-build pkg-config make qt6-base-dev libpolyclipping-dev
+PACKAGES="g++ cmake ninja-build pkg-config make qt6-base-dev qt6-svg-dev libpolyclipping-dev
 libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev
 clang-format fonts-dejavu-core"
 

@@ -30,13 +30,13 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
 
     FStatusMouse = new QLabel(this);
     statusBar()->addWidget(FStatusMouse, 1);
-    connect(FView, &TImageView::ImageMouseMoved, this, &TFormMain::ShowMousePosition);
-    connect(FView, &TImageView::ScaleChanged, this, [this](double) {
-        FActionSizeFit->setChecked(FView->FitMode());
-        FActionSizeOrg->setChecked(!FView->FitMode() && FView->Scale() == 1.0);
-    });
+    FView->SetMouseSink(this);
 
     CreateActions();
+    connect(FView, &TImageView::ZoomChanged, this, [this](TViewZoom zoom) {
+        FActionSizeFit->setChecked(zoom == TViewZoom::Fit);
+        FActionSizeOrg->setChecked(zoom == TViewZoom::Org);
+    });
     UpdateCaption();
     resize(1280, 900);
 }
@@ -59,13 +59,13 @@ void TFormMain::CreateActions() {
     FActionSizeFit->setCheckable(true);
     FActionSizeFit->setChecked(true);
     FActionSizeFit->setActionGroup(sizeGroup);
-    connect(FActionSizeFit, &QAction::triggered, FView, &TImageView::ZoomFit);
+    connect(FActionSizeFit, &QAction::triggered, this, [this] { FView->SetZoom(TViewZoom::Fit); });
     FActionSizeOrg = view->addAction(QStringLiteral("Originalgröße (100%)"));
     FActionSizeOrg->setObjectName("ActionSizeOrg");
     FActionSizeOrg->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     FActionSizeOrg->setCheckable(true);
     FActionSizeOrg->setActionGroup(sizeGroup);
-    connect(FActionSizeOrg, &QAction::triggered, FView, &TImageView::ZoomOriginal);
+    connect(FActionSizeOrg, &QAction::triggered, this, [this] { FView->SetZoom(TViewZoom::Org); });
     view->addSeparator();
     FActionMonoView = view->addAction(QStringLiteral("Monobild anzeigen"));
     FActionMonoView->setObjectName("ActionEbeneMono_View");
@@ -106,8 +106,8 @@ bool TFormMain::OpenPair(const QString& monoFile, const QString& depthFile) {
         FMonoFile.clear();
         FDepthFile.clear();
     }
+    FView->SetZoom(TViewZoom::Fit);
     FView->SetImageSize(QSize(FDepth.Width(), FDepth.Height()));
-    FView->ZoomFit();
     UpdateCaption();
     return ok;
 }
@@ -121,6 +121,14 @@ void TFormMain::UpdateCaption() {
                        .arg(QFileInfo(FDepthFile).fileName())
                        .arg(FDepth.Width())
                        .arg(FDepth.Height()));
+}
+
+void TFormMain::ViewMouseMove(const TViewMouse& event) {
+    ShowMousePosition(FView->Viewport().ToImage(event.Pos));
+}
+
+void TFormMain::ViewMouseLeave() {
+    FStatusMouse->clear();
 }
 
 void TFormMain::ShowMousePosition(const QPointF& imagePos) {

@@ -11,7 +11,7 @@ class QAction;
 class QLabel;
 
 // The main window: the image view with the depth map and its overlays, menus and status bar.
-class TFormMain : public QMainWindow {
+class TFormMain : public QMainWindow, private IViewMouseSink {
     Q_OBJECT
 public:
     explicit TFormMain(QWidget* parent = nullptr);
@@ -34,6 +34,13 @@ private:
     void ChoosePair();
     void UpdateCaption();
     void ShowMousePosition(const QPointF& imagePos);
+
+    void ViewMouseDown(const TViewMouse&) override {}
+    void ViewMouseMove(const TViewMouse& event) override;
+    void ViewMouseUp(const TViewMouse&) override {}
+    void ViewMouseWheel(const TViewMouse&) override {}
+    void ViewMouseEnter() override {}
+    void ViewMouseLeave() override;
 
     TImageView* FView = nullptr;
     QLabel* FStatusMouse = nullptr;

@@ -1,6 +1,5 @@
 #include "app/ImageView.h"
 
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,11 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-constexpr double kMinScale = 1.0 / 64.0;
-constexpr double kMaxScale = 64.0;
-} // namespace
 
 TImageView::TImageView(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -22,8 +16,14 @@ TImageView::TImageView(QWidget* parent) : QWidget(parent) {
 }
 
 void TImageView::AddLayer(TViewLayer* layer) {
-    if (std::find(FLayers.begin(), FLayers.end(), layer) == FLayers.end())
-        FLayers.push_back(layer);
+    InsertLayer(int(FLayers.size()), layer);
+}
+
+void TImageView::InsertLayer(int index, TViewLayer* layer) {
+    if (!layer || std::find(FLayers.begin(), FLayers.end(), layer) != FLayers.end())
+        return;
+    index = std::clamp(index, 0, int(FLayers.size()));
+    FLayers.insert(FLayers.begin() + index, layer);
     update();
 }
 
@@ -32,148 +32,225 @@ void TImageView::RemoveLayer(TViewLayer* layer) {
     update();
 }
 
+void TImageView::ClearLayers() {
+    FLayers.clear();
+    update();
+}
+
 void TImageView::SetImageSize(const QSize& size) {
     FImageSize = size;
-    if (FFit)
-        ApplyFit();
-    update();
+    if (FZoom == TViewZoom::Fit)
+        FitToWindow();
+    else
+        ClampOffset();
+    Changed();
 }
 
-void TImageView::ZoomFit() {
-    FFit = true;
-    ApplyFit();
-    update();
-}
-
-void TImageView::ApplyFit() {
-    if (FImageSize.isEmpty() || width() <= 0 || height() <= 0)
+void TImageView::SetScaleLimits(double minScale, double maxScale) {
+    if (!(minScale > 0) || maxScale < minScale)
         return;
-    const double scale = std::clamp(
-        std::min(double(width()) / FImageSize.width(), double(height()) / FImageSize.height()),
-        kMinScale, kMaxScale);
+    FMinScale = minScale;
+    FMaxScale = maxScale;
+}
+
+void TImageView::SetZoom(TViewZoom zoom) {
+    if (zoom == FZoom)
+        return;
+    SetZoomValue(zoom);
+    if (zoom == TViewZoom::Fit)
+        FitToWindow();
+    else if (zoom == TViewZoom::Org)
+        ApplyScale(1.0, CentreImagePoint());
+}
+
+void TImageView::SetZoomValue(TViewZoom zoom) {
+    if (zoom == FZoom)
+        return;
+    FZoom = zoom;
+    emit ZoomChanged(zoom);
+}
+
+void TImageView::FitToWindow() {
+    if (FZoom != TViewZoom::Fit || FImageSize.width() < 2 || FImageSize.height() < 2 ||
+        width() <= 0 || height() <= 0)
+        return;
+    const double scale =
+        std::min(double(width()) / FImageSize.width(), double(height()) / FImageSize.height());
     FViewport.Scale = scale;
     FViewport.Offset = QPointF((width() - FImageSize.width() * scale) / 2.0,
                                (height() - FImageSize.height() * scale) / 2.0);
-    emit ScaleChanged(scale);
+    Changed();
 }
 
-void TImageView::ZoomOriginal() {
-    FFit = false;
-    const QPointF centre(width() / 2.0, height() / 2.0);
-    const QPointF imageCentre = FViewport.ToImage(centre);
-    FViewport.Scale = 1.0;
-    FViewport.Offset = centre - imageCentre;
-    ClampOffset();
-    emit ScaleChanged(1.0);
-    update();
+void TImageView::SetScale(double scale) {
+    SetZoomValue(TViewZoom::Scl);
+    ApplyScale(std::clamp(scale, FMinScale, FMaxScale), CentreImagePoint());
 }
 
-void TImageView::ZoomBy(double factor, const QPointF& widgetPos) {
-    const double scale = std::clamp(FViewport.Scale * factor, kMinScale, kMaxScale);
-    if (scale == FViewport.Scale)
+void TImageView::WheelZoom(int delta) {
+    SetZoomValue(TViewZoom::Scl);
+    const double scale = delta > 0 ? FViewport.Scale * WheelFactor : FViewport.Scale / WheelFactor;
+    ApplyScale(std::clamp(scale, FMinScale, FMaxScale), QPointF(FAnchorImage));
+}
+
+void TImageView::TrackAnchor(const QPointF& viewPos) {
+    if (std::abs(viewPos.x() - FAnchorView.x()) <= AnchorDistance &&
+        std::abs(viewPos.y() - FAnchorView.y()) <= AnchorDistance)
         return;
-    FFit = false;
-    const QPointF imagePos = FViewport.ToImage(widgetPos);
-    FViewport.Scale = scale;
-    FViewport.Offset = widgetPos - imagePos * scale;
-    ClampOffset();
-    emit ScaleChanged(scale);
-    update();
+    FAnchorView = viewPos;
+    const QPointF image = FViewport.ToImage(viewPos);
+    FAnchorImage = QPoint(int(std::floor(image.x())), int(std::floor(image.y())));
 }
 
-void TImageView::PanBy(const QPointF& delta) {
-    FFit = false;
+QPointF TImageView::ViewCentre() const {
+    return QPointF(std::round(width() / 2.0), std::round(height() / 2.0));
+}
+
+QPointF TImageView::CentreImagePoint() const {
+    return FViewport.ToImage(ViewCentre());
+}
+
+void TImageView::CentreOn(const QPointF& imagePoint) {
+    if (FZoom == TViewZoom::Fit)
+        return;
+    ApplyScale(FViewport.Scale, imagePoint);
+}
+
+void TImageView::ScrollBy(const QPointF& delta) {
+    if (FZoom == TViewZoom::Fit || delta.isNull())
+        return;
     FViewport.Offset += delta;
     ClampOffset();
-    update();
+    Changed();
 }
 
-// Keeps at least a quarter of the widget showing picture, so the picture cannot be lost.
+void TImageView::ApplyScale(double scale, const QPointF& centreImagePoint) {
+    FViewport.Scale = scale;
+    FViewport.Offset = ViewCentre() - centreImagePoint * scale;
+    ClampOffset();
+    Changed();
+}
+
+// Outside Fit any image point may be scrolled to the centre of the view, but no further: the
+// picture can never be lost off the view.
 void TImageView::ClampOffset() {
-    if (FImageSize.isEmpty())
+    if (FImageSize.isEmpty() || FZoom == TViewZoom::Fit)
         return;
+    const QPointF centre = ViewCentre();
     const double w = FImageSize.width() * FViewport.Scale;
     const double h = FImageSize.height() * FViewport.Scale;
-    const double keepX = std::min(w, width() / 4.0);
-    const double keepY = std::min(h, height() / 4.0);
-    FViewport.Offset.setX(std::clamp(FViewport.Offset.x(), keepX - w, width() - keepX));
-    FViewport.Offset.setY(std::clamp(FViewport.Offset.y(), keepY - h, height() - keepY));
+    FViewport.Offset.setX(std::clamp(FViewport.Offset.x(), centre.x() - w, centre.x()));
+    FViewport.Offset.setY(std::clamp(FViewport.Offset.y(), centre.y() - h, centre.y()));
 }
 
-void TImageView::UpdateImageArea(const QRectF& imageArea) {
-    if (imageArea.isEmpty()) {
+void TImageView::Changed() {
+    update();
+    emit ViewChanged();
+}
+
+void TImageView::InvalidateImageRect(const QRect& imageRect) {
+    if (imageRect.isEmpty()) {
         update();
         return;
     }
-    update(FViewport.ToWidget(imageArea).toAlignedRect().adjusted(-1, -1, 1, 1));
+    InvalidateViewRect(FViewport.ToWidget(QRectF(imageRect)));
+}
+
+void TImageView::InvalidateViewRect(const QRectF& viewRect) {
+    // One pixel more on each side: nearest-neighbour edges of partly covered pixels.
+    const QRect r = viewRect.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+    if (!r.isEmpty())
+        update(r);
 }
 
 void TImageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRectF area = event->rect();
-    painter.fillRect(event->rect(), palette().color(QPalette::Dark));
+    const QRect area = event->rect();
+    painter.fillRect(area, palette().color(QPalette::Dark));
     if (FImageSize.isEmpty())
         return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (TViewLayer* layer : FLayers)
         if (layer->Visible())
-            layer->Paint(painter, FViewport, area);
+            layer->Paint(painter, FViewport, QRectF(area));
 }
 
 void TImageView::resizeEvent(QResizeEvent*) {
-    if (FFit)
-        ApplyFit();
+    if (FZoom == TViewZoom::Fit)
+        FitToWindow();
     else
         ClampOffset();
+    emit ViewChanged();
 }
 
 void TImageView::wheelEvent(QWheelEvent* event) {
-    const double steps = event->angleDelta().y() / 120.0;
-    if (steps != 0)
-        ZoomBy(std::pow(1.25, steps), event->position());
+    // Pixel-only and phase events of touch pads carry no angle: they are not wheel steps.
+    const QPoint angle = event->angleDelta();
+    const int delta = angle.y() != 0 ? angle.y() : angle.x();
     event->accept();
+    if (delta == 0)
+        return;
+    TrackAnchor(event->position());
+    WheelZoom(delta);
+    if (FSink) {
+        TViewMouse m;
+        m.Pos = event->position();
+        m.Buttons = event->buttons();
+        m.Modifiers = event->modifiers();
+        m.WheelDelta = delta;
+        FSink->ViewMouseWheel(m);
+    }
+}
+
+TViewMouse TImageView::MouseOf(const QMouseEvent* event) {
+    TViewMouse m;
+    m.Pos = event->position();
+    m.Button = event->button();
+    m.Buttons = event->buttons();
+    m.Modifiers = event->modifiers();
+    return m;
 }
 
 void TImageView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton || (event->button() == Qt::LeftButton && FSpaceHeld)) {
+    event->accept();
+    if (event->button() == Qt::MiddleButton) {
         FPanning = true;
-        FLastPos = event->position();
-        setCursor(Qt::ClosedHandCursor);
-        event->accept();
+        FPanFrom = event->position();
         return;
     }
-    QWidget::mousePressEvent(event);
+    if (FSink)
+        FSink->ViewMouseDown(MouseOf(event));
 }
 
 void TImageView::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    TrackAnchor(event->position());
     if (FPanning) {
-        PanBy(event->position() - FLastPos);
-        FLastPos = event->position();
+        ScrollBy(event->position() - FPanFrom);
+        FPanFrom = event->position();
     }
-    emit ImageMouseMoved(FViewport.ToImage(event->position()));
+    if (FSink)
+        FSink->ViewMouseMove(MouseOf(event));
 }
 
 void TImageView::mouseReleaseEvent(QMouseEvent* event) {
-    if (FPanning && (event->button() == Qt::MiddleButton || event->button() == Qt::LeftButton)) {
+    event->accept();
+    if (event->button() == Qt::MiddleButton) {
         FPanning = false;
-        unsetCursor();
-    }
-}
-
-void TImageView::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        FSpaceHeld = true;
-        setCursor(Qt::OpenHandCursor);
         return;
     }
-    QWidget::keyPressEvent(event);
+    if (FSink)
+        FSink->ViewMouseUp(MouseOf(event));
 }
 
-void TImageView::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        FSpaceHeld = false;
-        if (!FPanning)
-            unsetCursor();
-        return;
-    }
-    QWidget::keyReleaseEvent(event);
+void TImageView::enterEvent(QEnterEvent*) {
+    // Keys (digits, Alt, Space) act on the view as soon as the pointer is over it.
+    setFocus(Qt::MouseFocusReason);
+    if (FSink)
+        FSink->ViewMouseEnter();
+}
+
+void TImageView::leaveEvent(QEvent*) {
+    if (FSink)
+        FSink->ViewMouseLeave();
 }

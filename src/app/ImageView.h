@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ViewMouseSink.h"
 #include "layers/ViewLayer.h"
 #include "layers/Viewport.h"
 
@@ -8,41 +9,87 @@
 
 #include <vector>
 
-// The zoomable, pannable view of the depth map. It carries a stack of layers (bitmaps and
-// overlays) painted bottom to top in depth-map coordinates; the layers are not owned.
-// Mouse wheel zooms around the pointer, the middle button (or the left one with Space held)
-// pans, nearest-neighbour scaling throughout.
+// How the view chooses its scale, in the order of the controller's view status: nothing chosen
+// yet, the whole picture fitted and centred, 100 %, or a free scale set by the wheel.
+enum class TViewZoom { Unknown, Fit, Org, Scl };
+
+// The zoomable view of the depth map and its overlays. It paints its layers (not owned) bottom
+// to top, nearest-neighbour, and only over the part of the widget that needs it: a change of
+// the picture repaints just the changed rectangle (InvalidateImageRect), and each layer scales
+// only the source pixels under that rectangle, never the whole bitmap.
+//
+// Zoom: in Fit the picture is fitted and centred and stays so when the widget is resized; Org
+// is scale 1; Scl is whatever the wheel made. Each wheel event multiplies the scale by 1.1 (or
+// divides by it, whatever the size of the delta), clamps it to the scale limits and centres
+// the view on the anchor: an image pixel taken under the pointer whenever the pointer is more
+// than 50 view pixels away from where the anchor was last taken, so a series of wheel steps
+// zooms about one image point. The picture may be scrolled until any of its points lies at the
+// centre. The middle button pans; every other mouse event goes to the mouse sink.
+//
+// User-interface thread only.
 class TImageView : public QWidget {
     Q_OBJECT
 public:
+    static constexpr double WheelFactor = 1.1;
+    static constexpr double AnchorDistance = 50;
+
     explicit TImageView(QWidget* parent = nullptr);
 
+    // Layers in drawing order, bottom first. A layer is added once.
     void AddLayer(TViewLayer* layer);
+    void InsertLayer(int index, TViewLayer* layer);
     void RemoveLayer(TViewLayer* layer);
+    void ClearLayers();
+    const std::vector<TViewLayer*>& Layers() const { return FLayers; }
 
-    // Size of the depth map in pixels; an empty size hides the picture.
+    // Size of the depth map in pixels; an empty size shows no picture.
     void SetImageSize(const QSize& size);
     QSize ImageSize() const { return FImageSize; }
 
     const TViewport& Viewport() const { return FViewport; }
     double Scale() const { return FViewport.Scale; }
-    bool FitMode() const { return FFit; }
+    double MinScale() const { return FMinScale; }
+    double MaxScale() const { return FMaxScale; }
+    void SetScaleLimits(double minScale, double maxScale);
 
-    // Fit the whole picture into the widget (and keep fitting on resize).
-    void ZoomFit();
-    // Scale 1:1 around the widget centre.
-    void ZoomOriginal();
-    // Multiplies the scale by factor, keeping the image point under widgetPos in place.
-    void ZoomBy(double factor, const QPointF& widgetPos);
-    void PanBy(const QPointF& delta);
+    TViewZoom Zoom() const { return FZoom; }
+    // Does nothing when the mode is already set; Fit fits, Org goes to scale 1 about the centre
+    // of the view, Scl keeps the current scale and lets the picture scroll.
+    void SetZoom(TViewZoom zoom);
+    // In Fit, with a picture of at least 2 x 2 pixels: the largest scale that shows all of it,
+    // centred.
+    void FitToWindow();
+    // A free scale (clamped) about the centre of the view; the mode becomes Scl.
+    void SetScale(double scale);
+    // One wheel step: Scl, scale x 1.1 for a positive delta, / 1.1 otherwise, clamped, and the
+    // anchor's image point moved to the centre.
+    void WheelZoom(int delta);
 
-    // Repaint the widget area over an image rectangle (whole view when empty).
-    void UpdateImageArea(const QRectF& imageArea = QRectF());
+    // The anchor rule: called with every pointer position over the view.
+    void TrackAnchor(const QPointF& viewPos);
+    QPointF AnchorViewPos() const { return FAnchorView; }
+    QPoint AnchorImagePoint() const { return FAnchorImage; }
+
+    // The centre of the view in view pixels (half the size, rounded) and the image point there.
+    QPointF ViewCentre() const;
+    QPointF CentreImagePoint() const;
+    // Scrolls so that the image point lies at the centre of the view (not in Fit).
+    void CentreOn(const QPointF& imagePoint);
+    // Moves the picture by delta view pixels (not in Fit).
+    void ScrollBy(const QPointF& delta);
+
+    // Repaints the view over a rectangle of depth-map pixels (the whole view when empty).
+    void InvalidateImageRect(const QRect& imageRect);
+    // Repaints a rectangle of view pixels (for layers that know where they drew).
+    void InvalidateViewRect(const QRectF& viewRect);
+
+    void SetMouseSink(IViewMouseSink* sink) { FSink = sink; }
 
 signals:
-    // Image pixel under the mouse (may lie outside the picture).
-    void ImageMouseMoved(const QPointF& imagePos);
-    void ScaleChanged(double scale);
+    // Scale or scroll position changed (the preview window follows the main view on this).
+    void ViewChanged();
+    // The mode changed, by a call or by the wheel.
+    void ZoomChanged(TViewZoom zoom);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -51,18 +98,25 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
-    void ApplyFit();
+    void SetZoomValue(TViewZoom zoom);
+    void ApplyScale(double scale, const QPointF& centreImagePoint);
     void ClampOffset();
+    void Changed();
+    static TViewMouse MouseOf(const QMouseEvent* event);
 
     std::vector<TViewLayer*> FLayers;
     QSize FImageSize;
     TViewport FViewport;
-    bool FFit = true;
+    TViewZoom FZoom = TViewZoom::Unknown;
+    double FMinScale = 0.01;
+    double FMaxScale = 10;
+    QPointF FAnchorView{-1e9, -1e9};
+    QPoint FAnchorImage;
     bool FPanning = false;
-    bool FSpaceHeld = false;
-    QPointF FLastPos;
+    QPointF FPanFrom;
+    IViewMouseSink* FSink = nullptr;
 };

@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QImage>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -66,19 +69,24 @@ TEST_F(FormMain, ShowsSamplePairFittedWithSwitchableMonoOverlay) {
         window.grab().save(QString::fromLocal8Bit(out));
 }
 
-TEST_F(FormMain, WheelZoomKeepsPointUnderMouse) {
+TEST_F(FormMain, WheelZoomCentresTheImagePointUnderThePointer) {
     ShowWindow(800, 600);
     ASSERT_TRUE(window.OpenPair(kMono, kDepth));
     TImageView* view = window.View();
+    EXPECT_EQ(view->Zoom(), TViewZoom::Fit);
     const QPointF at(300, 250);
-    const QPointF before = view->Viewport().ToImage(at);
+    const QPointF under = view->Viewport().ToImage(at);
     const double scale = view->Scale();
-    view->ZoomBy(1.25 * 1.25, at);
-    EXPECT_NEAR(view->Scale(), scale * 1.5625, 1e-9);
-    const QPointF after = view->Viewport().ToImage(at);
-    EXPECT_NEAR(after.x(), before.x(), 1e-6);
-    EXPECT_NEAR(after.y(), before.y(), 1e-6);
-    EXPECT_FALSE(view->FitMode());
+    QTest::mouseMove(view, at.toPoint());
+    QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &wheel);
+    EXPECT_NEAR(view->Scale(), scale * 1.1, 1e-9);
+    EXPECT_EQ(view->Zoom(), TViewZoom::Scl);
+    EXPECT_FALSE(window.findChild<QAction*>("ActionSizeFit")->isChecked());
+    const QPointF centre = view->CentreImagePoint();
+    EXPECT_NEAR(centre.x(), std::floor(under.x()), 1e-6);
+    EXPECT_NEAR(centre.y(), std::floor(under.y()), 1e-6);
 }
 
 TEST_F(FormMain, PairOfUnequalSizesShowsNothing) {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPointF>
+
+// A mouse event of an image view as the tool dispatch wants it: the position in view pixels
+// (the dispatch turns it into image pixels with the view's transform), the button that changed,
+// the buttons held and the keyboard modifiers. Wheel events carry the wheel's angle delta.
+struct TViewMouse {
+    QPointF Pos;
+    Qt::MouseButton Button = Qt::NoButton;
+    Qt::MouseButtons Buttons;
+    Qt::KeyboardModifiers Modifiers;
+    int WheelDelta = 0;
+};
+
+// Receiver of an image view's mouse events. The view forwards what it does not use itself
+// (it keeps the middle button for panning and does the wheel zoom before it reports the wheel).
+class IViewMouseSink {
+public:
+    virtual ~IViewMouseSink() = default;
+
+    virtual void ViewMouseDown(const TViewMouse& event) = 0;
+    virtual void ViewMouseMove(const TViewMouse& event) = 0;
+    virtual void ViewMouseUp(const TViewMouse& event) = 0;
+    virtual void ViewMouseWheel(const TViewMouse& event) = 0;
+    virtual void ViewMouseEnter() = 0;
+    virtual void ViewMouseLeave() = 0;
+};

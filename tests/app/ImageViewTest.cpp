@@ -1,0 +1,211 @@
+#include "app/ImageView.h"
+
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A layer that remembers which parts of the view it was asked to paint.
+class TRecordingLayer : public TViewLayer {
+public:
+    void Paint(QPainter&, const TViewport&, const QRectF& widgetArea) override {
+        Areas.push_back(widgetArea);
+    }
+    std::vector<QRectF> Areas;
+};
+
+// A mouse sink that records what reached it.
+class TRecordingSink : public IViewMouseSink {
+public:
+    void ViewMouseDown(const TViewMouse& e) override { Events.push_back({'D', e}); }
+    void ViewMouseMove(const TViewMouse& e) override { Events.push_back({'M', e}); }
+    void ViewMouseUp(const TViewMouse& e) override { Events.push_back({'U', e}); }
+    void ViewMouseWheel(const TViewMouse& e) override { Events.push_back({'W', e}); }
+    void ViewMouseEnter() override { Events.push_back({'E', {}}); }
+    void ViewMouseLeave() override { Events.push_back({'L', {}}); }
+    std::vector<std::pair<char, TViewMouse>> Events;
+};
+
+void Wheel(TImageView& view, const QPointF& at, int delta) {
+    QWheelEvent event(at, view.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&view, &event);
+}
+
+void Move(TImageView& view, const QPointF& at, Qt::MouseButtons buttons = Qt::NoButton) {
+    QMouseEvent event(QEvent::MouseMove, at, view.mapToGlobal(at), Qt::NoButton, buttons,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&view, &event);
+}
+
+void Button(TImageView& view, QEvent::Type type, const QPointF& at, Qt::MouseButton button,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? button : Qt::NoButton;
+    QMouseEvent event(type, at, view.mapToGlobal(at), button, held, modifiers);
+    QCoreApplication::sendEvent(&view, &event);
+}
+
+// A shown 800 x 600 view over a 2000 x 1000 picture, fitted.
+class ImageView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view.resize(800, 600);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.SetImageSize(QSize(2000, 1000));
+        view.SetZoom(TViewZoom::Fit);
+    }
+    TImageView view;
+};
+
+} // namespace
+
+TEST_F(ImageView, FitShowsTheWholePictureCentredAndFollowsResizes) {
+    EXPECT_DOUBLE_EQ(view.Scale(), 0.4);
+    EXPECT_EQ(view.Viewport().ToWidget(QPointF(0, 0)), QPointF(0, 100));
+    view.resize(1000, 1000);
+    EXPECT_DOUBLE_EQ(view.Scale(), 0.5);
+    EXPECT_EQ(view.Viewport().ToWidget(QPointF(1000, 500)), QPointF(500, 500));
+    // Scrolling does nothing while fitted.
+    view.ScrollBy(QPointF(40, 40));
+    EXPECT_EQ(view.Viewport().ToWidget(QPointF(1000, 500)), QPointF(500, 500));
+
+    // Org: scale 1 about the image point at the centre.
+    view.SetZoom(TViewZoom::Org);
+    EXPECT_DOUBLE_EQ(view.Scale(), 1.0);
+    EXPECT_EQ(view.CentreImagePoint(), QPointF(1000, 500));
+    view.ScrollBy(QPointF(-100, 30));
+    EXPECT_EQ(view.CentreImagePoint(), QPointF(1100, 470));
+}
+
+TEST_F(ImageView, FitLeavesTheScaleOfPicturesNarrowerThanTwoPixels) {
+    view.SetZoom(TViewZoom::Org);
+    view.SetImageSize(QSize(1, 500));
+    view.SetZoom(TViewZoom::Fit);
+    EXPECT_DOUBLE_EQ(view.Scale(), 1.0);
+}
+
+TEST_F(ImageView, WheelStepsMultiplyByElevenTenthsWithinTheLimits) {
+    const struct {
+        const char* Name;
+        double Start;
+        int Steps; // positive forward, negative backward
+        double Expected;
+    } cases[] = {
+        {"ten steps forward from 1", 1.0, 10, std::pow(1.1, 10)},
+        {"three steps back from 1", 1.0, -3, std::pow(1.1, -3)},
+        {"stops at 10", 8.0, 5, 10.0},
+        {"stops at 0.01", 0.012, -4, 0.01},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        view.SetScale(c.Start);
+        for (int i = 0; i < std::abs(c.Steps); ++i)
+            Wheel(view, QPointF(400, 300), c.Steps > 0 ? 120 : -120);
+        EXPECT_NEAR(view.Scale(), c.Expected, 1e-12);
+        EXPECT_EQ(view.Zoom(), TViewZoom::Scl);
+    }
+    // The step does not grow with the delta; a delta of zero is not a wheel step at all.
+    view.SetScale(1.0);
+    Wheel(view, QPointF(400, 300), 720);
+    EXPECT_NEAR(view.Scale(), 1.1, 1e-12);
+    Wheel(view, QPointF(400, 300), 0);
+    EXPECT_NEAR(view.Scale(), 1.1, 1e-12);
+}
+
+TEST_F(ImageView, WheelZoomCentresTheAnchorTakenOnlyAfterMovesBeyondFiftyPixels) {
+    view.SetZoom(TViewZoom::Org);
+    view.CentreOn(QPointF(1000, 500));
+    // The pointer over image pixel (850, 420): the first wheel step centres it.
+    Move(view, QPointF(250.5, 220.5));
+    EXPECT_EQ(view.AnchorImagePoint(), QPoint(850, 420));
+    Wheel(view, QPointF(250.5, 220.5), 120);
+    EXPECT_EQ(view.CentreImagePoint(), QPointF(850, 420));
+
+    // Moves of up to 50 view pixels (in x and in y) keep the anchor: more steps, same centre.
+    Move(view, QPointF(300.5, 270.5));
+    Wheel(view, QPointF(300.5, 270.5), 120);
+    Move(view, QPointF(210, 190));
+    Wheel(view, QPointF(210, 190), -120);
+    EXPECT_EQ(view.AnchorImagePoint(), QPoint(850, 420));
+    EXPECT_NEAR(view.CentreImagePoint().x(), 850, 1e-9);
+    EXPECT_NEAR(view.CentreImagePoint().y(), 420, 1e-9);
+
+    // 51 pixels away the anchor is taken again, at the image pixel now under the pointer.
+    const QPointF far(250.5 + 51, 220.5);
+    const QPointF under = view.Viewport().ToImage(far);
+    Move(view, far);
+    EXPECT_EQ(view.AnchorImagePoint(),
+              QPoint(int(std::floor(under.x())), int(std::floor(under.y()))));
+    Wheel(view, far, 120);
+    EXPECT_NEAR(view.CentreImagePoint().x(), std::floor(under.x()), 1e-9);
+}
+
+TEST_F(ImageView, ScrollingStopsWhenAnEdgeOfThePictureReachesTheCentre) {
+    view.SetZoom(TViewZoom::Org);
+    view.ScrollBy(QPointF(5000, 5000));
+    EXPECT_EQ(view.CentreImagePoint(), QPointF(0, 0));
+    view.ScrollBy(QPointF(-9000, -9000));
+    EXPECT_EQ(view.CentreImagePoint(), QPointF(2000, 1000));
+}
+
+TEST_F(ImageView, ChangedPictureRectanglesRepaintOnlyTheirPartOfTheView) {
+    TRecordingLayer layer;
+    view.AddLayer(&layer);
+    view.AddLayer(&layer); // added once only
+    EXPECT_EQ(view.Layers().size(), 1u);
+    QCoreApplication::processEvents();
+    layer.Areas.clear();
+
+    // Image pixels 100..150 x 200..210 at scale 0.4 and offset (0, 100).
+    view.InvalidateImageRect(QRect(100, 200, 50, 10));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(layer.Areas.size(), 1u);
+    const QRectF area = layer.Areas[0];
+    EXPECT_TRUE(area.contains(QRectF(40, 180, 20, 4)));
+    EXPECT_LE(area.width(), 24);
+    EXPECT_LE(area.height(), 8);
+
+    // Hidden layers are not painted.
+    layer.SetVisible(false);
+    view.InvalidateImageRect(QRect());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(layer.Areas.size(), 1u);
+}
+
+TEST_F(ImageView, MouseEventsReachTheSinkExceptTheMiddleButtonWhichPans) {
+    TRecordingSink sink;
+    view.SetMouseSink(&sink);
+    view.SetZoom(TViewZoom::Org);
+    const QPointF centre = view.CentreImagePoint();
+
+    Button(view, QEvent::MouseButtonPress, QPointF(10, 20), Qt::LeftButton, Qt::ShiftModifier);
+    Move(view, QPointF(15, 25), Qt::LeftButton);
+    Button(view, QEvent::MouseButtonRelease, QPointF(15, 25), Qt::LeftButton);
+    Wheel(view, QPointF(15, 25), -120);
+    ASSERT_EQ(sink.Events.size(), 4u);
+    EXPECT_EQ(sink.Events[0].first, 'D');
+    EXPECT_EQ(sink.Events[0].second.Pos, QPointF(10, 20));
+    EXPECT_EQ(sink.Events[0].second.Button, Qt::LeftButton);
+    EXPECT_EQ(sink.Events[0].second.Modifiers, Qt::ShiftModifier);
+    EXPECT_EQ(sink.Events[1].first, 'M');
+    EXPECT_EQ(sink.Events[1].second.Buttons, Qt::LeftButton);
+    EXPECT_EQ(sink.Events[2].first, 'U');
+    EXPECT_EQ(sink.Events[3].first, 'W');
+    EXPECT_EQ(sink.Events[3].second.WheelDelta, -120);
+
+    view.SetScale(1.0);
+    view.CentreOn(centre);
+    sink.Events.clear();
+    Button(view, QEvent::MouseButtonPress, QPointF(100, 100), Qt::MiddleButton);
+    Move(view, QPointF(130, 90), Qt::MiddleButton);
+    Button(view, QEvent::MouseButtonRelease, QPointF(130, 90), Qt::MiddleButton);
+    EXPECT_EQ(view.CentreImagePoint(), centre - QPointF(30, -10));
+    ASSERT_EQ(sink.Events.size(), 1u); // only the move, for the status bar
+    EXPECT_EQ(sink.Events[0].first, 'M');
+}
