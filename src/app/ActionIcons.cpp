@@ -7,7 +7,6 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
-
 static void InitIconResources() {
     // The resource lives in a static library: it must be registered by hand, once.
     static const bool done = [] {

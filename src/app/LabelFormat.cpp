@@ -15,9 +15,8 @@ struct TTag {
 };
 
 bool ReadTag(const QString& text, int at, TTag& tag) {
-    static const QRegularExpression pattern(
-        QStringLiteral("<(/?)([biuc]|br)(?:=([0-9a-f]{6}))?>"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern(QStringLiteral("<(/?)([biuc]|br)(?:=([0-9a-f]{6}))?>"),
+                                            QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = pattern.match(text, at, QRegularExpression::NormalMatch,
                                                     QRegularExpression::AnchorAtOffsetMatchOption);
     if (!m.hasMatch())
