@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+class IVerzeichnisDialog;
+class TBatchData;
+
+// What only the main window can do for the controller. The desktop program implements it with
+// its widgets; tests implement it with recording fakes. Questions and messages go through
+// IUserDialogs, not through here.
+class IEditorHost {
+public:
+    virtual ~IEditorHost() = default;
+
+    // The progress bar: value 0 .. 100, shown or hidden. Long commands call it between their
+    // steps; the window lets pending paint events run so the bar repaints.
+    virtual void SetProgress(int value, bool visible) = 0;
+    // Ends the program at once with that exit code, without saving anything (the person
+    // declined to go on with a file of a newer format). The controller stops its command after
+    // the call, so a host that does not end the process (a test) sees nothing written.
+    virtual void EndProgram(int exitCode) = 0;
+    // Closes the main window the way the person would (its close query runs first).
+    virtual void CloseMainWindow() = 0;
+
+    // Texts the controller computes after every command: the main window caption, the preview
+    // window caption and the auto-save status panel.
+    virtual void SetMainCaption(const QString& text) = 0;
+    virtual void SetPreviewCaption(const QString& text) = 0;
+    virtual void SetAutoSaveStatus(const QString& text) = 0;
+    // The image view is shown only while a pair is open.
+    virtual void SetViewVisible(bool visible) = 0;
+
+    // The folder window "Monobild und Tiefenmap öffnen" (its rules live in TVerzeichnisSetup).
+    virtual IVerzeichnisDialog& VerzeichnisDialog() = 0;
+    // The batch editor window over a working copy of the batch settings; true when the person
+    // confirmed with "Übernehmen" (the copy then holds the edited template and option).
+    virtual bool EditBatch(TBatchData& workingCopy) = 0;
+    // Shows the about window, and the preview window (which only hides when closed).
+    virtual void ShowAbout() = 0;
+    virtual void ShowPreviewWindow() = 0;
+};

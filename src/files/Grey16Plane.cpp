@@ -1,0 +1,521 @@
+#include "files/Grey16Plane.h"
+
+#include "base/BandPool.h"
+#include "files/PictureCodecs.h"
+#include "files/PictureFile.h"
+#include "texts/Text.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include <png.h>
+#include <tiffio.h>
+
+// The 16-bit path keeps its codec glue to itself: it reads and writes exactly one layout (one
+// unsigned 16-bit grey sample per pixel) and falls back to the 8-bit path for everything else.
+// libpng reports errors by longjmp; the functions that call setjmp hold no C++ objects with
+// destructors.
+
+void TGrey16Plane::Clear() {
+    FWidth = FHeight = 0;
+    std::vector<std::uint16_t>().swap(FPixels);
+}
+
+void TGrey16Plane::SetSize(int width, int height) {
+    FWidth = std::max(width, 0);
+    FHeight = std::max(height, 0);
+    FPixels.resize(std::size_t(FWidth) * std::size_t(FHeight));
+}
+
+bool TGrey16Plane::MatchesDepth(const Bitmap32& depth) const {
+    if (Empty() || depth.Width() != FWidth || depth.Height() != FHeight)
+        return false;
+    for (int y = 0; y < FHeight; ++y) {
+        const std::uint16_t* s = Row(y);
+        const TColor32* d = depth.Row(y);
+        for (int x = 0; x < FWidth; ++x)
+            if ((s[x] >> 8) != RedOf(d[x]))
+                return false;
+    }
+    return true;
+}
+
+namespace {
+
+// ---- PNG -----------------------------------------------------------------------------------
+
+struct TPng16Read {
+    const std::uint8_t* Data;
+    std::size_t Size;
+    std::size_t Pos;
+    char Message[200];
+};
+
+struct TPng16Write {
+    QIODevice* Device;
+    bool WriteFailed;
+    char Message[200];
+};
+
+void KeepMessage(char* target, std::size_t capacity, const char* message) {
+    std::strncpy(target, message ? message : "", capacity - 1);
+    target[capacity - 1] = '\0';
+}
+
+[[noreturn]] void OnReadError(png_structp png, png_const_charp message) {
+    auto* s = static_cast<TPng16Read*>(png_get_error_ptr(png));
+    KeepMessage(s->Message, sizeof s->Message, message);
+    png_longjmp(png, 1);
+}
+
+[[noreturn]] void OnWriteError(png_structp png, png_const_charp message) {
+    auto* s = static_cast<TPng16Write*>(png_get_error_ptr(png));
+    KeepMessage(s->Message, sizeof s->Message, message);
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+void ReadMemory(png_structp png, png_bytep out, png_size_t count) {
+    auto* s = static_cast<TPng16Read*>(png_get_io_ptr(png));
+    if (count > s->Size - s->Pos)
+        png_error(png, "file is truncated");
+    std::memcpy(out, s->Data + s->Pos, count);
+    s->Pos += count;
+}
+
+void WriteDevice(png_structp png, png_bytep data, png_size_t count) {
+    auto* s = static_cast<TPng16Write*>(png_get_io_ptr(png));
+    if (s->Device->write(reinterpret_cast<const char*>(data), qint64(count)) != qint64(count)) {
+        s->WriteFailed = true;
+        png_error(png, "write failed");
+    }
+}
+
+void FlushNothing(png_structp) {}
+
+enum class TRead16 { Ok, NotGrey16, Failed, TooLarge, NoMemory };
+
+TRead16 DecodePng16(TPng16Read* state, TGrey16Plane* out, QString* sizeError) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, state, OnReadError, OnWarning);
+    if (!png)
+        return TRead16::NoMemory;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return TRead16::NoMemory;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return TRead16::Failed;
+    }
+    png_set_read_fn(png, state, ReadMemory);
+    png_read_info(png, info);
+    png_uint_32 width = 0, height = 0;
+    int bitDepth = 0, colorType = 0, interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+    // A transparent grey key would make the 8-bit reader give that pixel alpha 0: such a file
+    // is no plain depth map, and the 8-bit path handles it.
+    if (bitDepth != 16 || colorType != PNG_COLOR_TYPE_GRAY ||
+        png_get_valid(png, info, PNG_INFO_tRNS)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return TRead16::NotGrey16;
+    }
+    if (!CheckPictureSize(width, height, *sizeError)) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return TRead16::TooLarge;
+    }
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+        png_set_swap(png);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != std::size_t(width) * 2) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return TRead16::Failed;
+    }
+    try {
+        out->SetSize(int(width), int(height));
+    } catch (...) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return TRead16::NoMemory;
+    }
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < int(height); ++y)
+            png_read_row(png, reinterpret_cast<png_bytep>(out->Row(y)), nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return TRead16::Ok;
+}
+
+bool EncodePng16(const TGrey16Plane* plane, TPng16Write* state) {
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, state, OnWriteError, OnWarning);
+    if (!png)
+        return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, state, WriteDevice, FlushNothing);
+    // The same fast setting as the 8-bit depth maps: auto-save writes often, and smooth depth
+    // maps compress nearly as well with the "up" filter alone.
+    png_set_compression_level(png, 3);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_IHDR(png, info, png_uint_32(plane->Width()), png_uint_32(plane->Height()), 16,
+                 PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+        png_set_swap(png);
+    for (int y = 0; y < plane->Height(); ++y)
+        png_write_row(png, reinterpret_cast<png_const_bytep>(plane->Row(y)));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// ---- TIFF ----------------------------------------------------------------------------------
+
+struct TTiff16Stream {
+    const std::uint8_t* Data = nullptr;
+    std::size_t Size = 0;
+    std::size_t Pos = 0;
+    QByteArray* Out = nullptr;
+    QString Message;
+};
+
+int OnTiffError(TIFF*, void* user, const char*, const char* format, va_list args) {
+    auto* s = static_cast<TTiff16Stream*>(user);
+    if (s->Message.isEmpty()) {
+        char text[256];
+        std::vsnprintf(text, sizeof text, format, args);
+        s->Message = QString::fromLocal8Bit(text);
+    }
+    return 1;
+}
+
+int OnTiffWarning(TIFF*, void*, const char*, const char*, va_list) {
+    return 1;
+}
+
+tmsize_t InRead(thandle_t h, void* buf, tmsize_t size) {
+    auto* s = static_cast<TTiff16Stream*>(h);
+    if (size <= 0 || s->Pos >= s->Size)
+        return 0;
+    const std::size_t n = std::min(std::size_t(size), s->Size - s->Pos);
+    std::memcpy(buf, s->Data + s->Pos, n);
+    s->Pos += n;
+    return tmsize_t(n);
+}
+
+tmsize_t InWrite(thandle_t, void*, tmsize_t) {
+    return -1;
+}
+
+toff_t InSeek(thandle_t h, toff_t offset, int whence) {
+    auto* s = static_cast<TTiff16Stream*>(h);
+    const std::uint64_t base = whence == SEEK_CUR ? s->Pos : whence == SEEK_END ? s->Size : 0;
+    const std::uint64_t target = base + offset;
+    if (target > s->Size)
+        return toff_t(-1);
+    s->Pos = std::size_t(target);
+    return target;
+}
+
+toff_t InSize(thandle_t h) {
+    return static_cast<TTiff16Stream*>(h)->Size;
+}
+
+tmsize_t OutRead(thandle_t h, void* buf, tmsize_t size) {
+    auto* s = static_cast<TTiff16Stream*>(h);
+    const qint64 available = std::max<qint64>(qint64(s->Out->size()) - qint64(s->Pos), 0);
+    const qint64 n = std::min<qint64>(available, size);
+    if (n > 0)
+        std::memcpy(buf, s->Out->constData() + s->Pos, std::size_t(n));
+    s->Pos += std::size_t(n);
+    return tmsize_t(n);
+}
+
+tmsize_t OutWrite(thandle_t h, void* buf, tmsize_t size) {
+    auto* s = static_cast<TTiff16Stream*>(h);
+    const std::size_t end = s->Pos + std::size_t(size);
+    if (end > std::size_t(s->Out->size()))
+        s->Out->resize(qsizetype(end), '\0');
+    std::memcpy(s->Out->data() + s->Pos, buf, std::size_t(size));
+    s->Pos = end;
+    return size;
+}
+
+toff_t OutSeek(thandle_t h, toff_t offset, int whence) {
+    auto* s = static_cast<TTiff16Stream*>(h);
+    const std::uint64_t base = whence == SEEK_CUR   ? s->Pos
+                               : whence == SEEK_END ? std::uint64_t(s->Out->size())
+                                                    : 0;
+    s->Pos = std::size_t(base + offset);
+    return s->Pos;
+}
+
+toff_t OutSize(thandle_t h) {
+    return toff_t(static_cast<TTiff16Stream*>(h)->Out->size());
+}
+
+int NoClose(thandle_t) {
+    return 0;
+}
+
+int NoMap(thandle_t, void**, toff_t*) {
+    return 0;
+}
+
+void NoUnmap(thandle_t, void*, toff_t) {}
+
+TIFF* OpenTiff16(TTiff16Stream& stream, bool reading) {
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    if (!options)
+        return nullptr;
+    TIFFOpenOptionsSetErrorHandlerExtR(options, OnTiffError, &stream);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, OnTiffWarning, &stream);
+    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(256) << 20);
+    TIFF* tif = reading ? TIFFClientOpenExt("picture", "r", &stream, InRead, InWrite, InSeek,
+                                            NoClose, InSize, NoMap, NoUnmap, options)
+                        : TIFFClientOpenExt("picture", "w", &stream, OutRead, OutWrite, OutSeek,
+                                            NoClose, OutSize, NoMap, NoUnmap, options);
+    TIFFOpenOptionsFree(options);
+    return tif;
+}
+
+struct TTiff16Closer {
+    TIFF* Tif;
+    ~TTiff16Closer() {
+        if (Tif)
+            TIFFClose(Tif);
+    }
+};
+
+TRead16 DecodeTiff16(const std::uint8_t* data, std::size_t size, TGrey16Plane& out,
+                     QString& error) {
+    TTiff16Stream stream;
+    stream.Data = data;
+    stream.Size = size;
+    TTiff16Closer tif{OpenTiff16(stream, true)};
+    if (!tif.Tif)
+        return TRead16::NotGrey16; // the 8-bit reader reports what is wrong with the file
+    std::uint16_t samples = 1, bits = 1, photometric = 0, format = SAMPLEFORMAT_UINT;
+    std::uint16_t orientation = ORIENTATION_TOPLEFT;
+    TIFFGetFieldDefaulted(tif.Tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    TIFFGetFieldDefaulted(tif.Tif, TIFFTAG_BITSPERSAMPLE, &bits);
+    TIFFGetFieldDefaulted(tif.Tif, TIFFTAG_SAMPLEFORMAT, &format);
+    TIFFGetFieldDefaulted(tif.Tif, TIFFTAG_ORIENTATION, &orientation);
+    if (!TIFFGetField(tif.Tif, TIFFTAG_PHOTOMETRIC, &photometric))
+        photometric = PHOTOMETRIC_MINISBLACK;
+    if (samples != 1 || bits != 16 || format != SAMPLEFORMAT_UINT ||
+        photometric != PHOTOMETRIC_MINISBLACK || orientation != ORIENTATION_TOPLEFT ||
+        TIFFIsTiled(tif.Tif))
+        return TRead16::NotGrey16;
+    std::uint32_t width = 0, height = 0;
+    if (!TIFFGetField(tif.Tif, TIFFTAG_IMAGEWIDTH, &width) ||
+        !TIFFGetField(tif.Tif, TIFFTAG_IMAGELENGTH, &height))
+        return TRead16::Failed;
+    if (!CheckPictureSize(width, height, error))
+        return TRead16::TooLarge;
+    if (TIFFScanlineSize64(tif.Tif) != std::uint64_t(width) * 2)
+        return TRead16::Failed;
+    out.SetSize(int(width), int(height));
+    for (std::uint32_t y = 0; y < height; ++y)
+        if (TIFFReadScanline(tif.Tif, out.Row(int(y)), y, 0) < 0) {
+            error = stream.Message;
+            return TRead16::Failed;
+        }
+    return TRead16::Ok;
+}
+
+bool EncodeTiff16(const TGrey16Plane& plane, QIODevice& device, QString& error) {
+    QByteArray file;
+    TTiff16Stream stream;
+    stream.Out = &file;
+    TTiff16Closer tif{OpenTiff16(stream, false)};
+    const auto fail = [&] {
+        error = stream.Message.isEmpty() ? QStringLiteral("cannot write") : stream.Message;
+        return false;
+    };
+    if (!tif.Tif)
+        return fail();
+    TIFF* t = tif.Tif;
+    TIFFSetField(t, TIFFTAG_IMAGEWIDTH, std::uint32_t(plane.Width()));
+    TIFFSetField(t, TIFFTAG_IMAGELENGTH, std::uint32_t(plane.Height()));
+    TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, std::uint16_t(1));
+    TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, std::uint16_t(16));
+    TIFFSetField(t, TIFFTAG_SAMPLEFORMAT, SAMPLEFORMAT_UINT);
+    TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(t, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(t, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+    TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(t, 0));
+    std::vector<std::uint16_t> line(std::size_t(plane.Width()));
+    for (int y = 0; y < plane.Height(); ++y) {
+        // libtiff may change the buffer it is given (the predictor works in place).
+        std::copy_n(plane.Row(y), plane.Width(), line.data());
+        if (TIFFWriteScanline(t, line.data(), std::uint32_t(y), 0) < 0)
+            return fail();
+    }
+    if (!TIFFWriteDirectory(t))
+        return fail();
+    TIFFClose(t);
+    tif.Tif = nullptr;
+    if (!stream.Message.isEmpty())
+        return fail();
+    if (device.write(file) != file.size()) {
+        error = device.errorString();
+        return false;
+    }
+    return true;
+}
+
+// ---- files ---------------------------------------------------------------------------------
+
+// Larger files are refused before reading, as by the 8-bit reader.
+constexpr qint64 kMaxFileBytes = qint64(4) << 30;
+
+bool LooksLikePng16(const QByteArray& b) {
+    // Signature, then the IHDR chunk: bit depth at byte 24, colour type at byte 25.
+    return b.size() > 26 &&
+           png_sig_cmp(reinterpret_cast<png_const_bytep>(b.constData()), 0, 8) == 0 &&
+           std::uint8_t(b[24]) == 16 && std::uint8_t(b[25]) == PNG_COLOR_TYPE_GRAY;
+}
+
+bool LooksLikeTiffFile(const QByteArray& b) {
+    return b.size() >= 4 && ((b[0] == 'I' && b[1] == 'I') || (b[0] == 'M' && b[1] == 'M'));
+}
+
+// The file's bytes when its first bytes promise a 16-bit grey candidate; most depth maps are
+// 8-bit and are turned away after reading 32 bytes.
+bool ReadCandidate(const QString& fileName, QByteArray& bytes) {
+    const QFileInfo info(fileName);
+    if (!info.isFile() || info.size() <= 0 || info.size() > kMaxFileBytes)
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.peek(32);
+    if (!LooksLikePng16(head) && !LooksLikeTiffFile(head))
+        return false;
+    bytes = file.readAll();
+    return bytes.size() == info.size();
+}
+
+} // namespace
+
+bool LoadGrey16Plane(const QString& fileName, TGrey16Plane& plane, QString* error) {
+    plane.Clear();
+    QByteArray bytes;
+    try {
+        if (!ReadCandidate(fileName, bytes))
+            return false;
+        const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+        const std::size_t size = std::size_t(bytes.size());
+        QString reason;
+        TRead16 result = TRead16::NotGrey16;
+        if (LooksLikePng16(bytes)) {
+            TPng16Read state{data, size, 0, {}};
+            result = DecodePng16(&state, &plane, &reason);
+            if (result == TRead16::Failed)
+                reason = QStringLiteral("PNG: %1").arg(QString::fromLocal8Bit(state.Message));
+        } else if (LooksLikeTiffFile(bytes)) {
+            result = DecodeTiff16(data, size, plane, reason);
+            if (result == TRead16::Failed)
+                reason = QStringLiteral("TIFF: %1").arg(reason);
+        }
+        if (result == TRead16::Ok)
+            return true;
+        if (result == TRead16::NoMemory)
+            reason = QStringLiteral("not enough memory for the picture");
+        if (error && result != TRead16::NotGrey16)
+            *error = reason;
+    } catch (const std::bad_alloc&) {
+        if (error)
+            *error = QStringLiteral("not enough memory for the picture");
+    }
+    plane.Clear();
+    return false;
+}
+
+void MergeDepthInto16(const Bitmap32& depth, const TGrey16Plane& original, TGrey16Plane& result) {
+    result.SetSize(depth.Width(), depth.Height());
+    const int width = depth.Width();
+    TBandPool::Shared().Run(depth.Height(), [&](const TBand& band) {
+        for (int y = band.Begin; y < band.End; ++y) {
+            const TColor32* d = depth.Row(y);
+            const std::uint16_t* o = original.Row(y);
+            std::uint16_t* r = result.Row(y);
+            for (int x = 0; x < width; ++x) {
+                const unsigned v = RedOf(d[x]);
+                r[x] = (o[x] >> 8) == v ? o[x] : std::uint16_t(v * 257u);
+            }
+        }
+    });
+}
+
+bool SaveGrey16File(const TGrey16Plane& plane, const QString& fileName, QString* error) {
+    const TFileExtTyp typ = GetFileTyp(fileName);
+    if (typ != fet_PNG && typ != fet_TIF) {
+        if (error)
+            *error = FormatText(t_ErrorFileFomat, {QFileInfo(fileName).fileName()});
+        return false;
+    }
+    const auto fail = [&](const QString& reason) {
+        if (error)
+            *error = QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, reason);
+        return false;
+    };
+    if (plane.Empty())
+        return fail(QStringLiteral("the picture is empty"));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    QString reason;
+    bool ok = false;
+    try {
+        if (typ == fet_PNG) {
+            TPng16Write state{&file, false, {}};
+            ok = EncodePng16(&plane, &state);
+            if (!ok)
+                reason = state.WriteFailed
+                             ? file.errorString()
+                             : QStringLiteral("PNG: %1").arg(QString::fromLocal8Bit(state.Message));
+        } else {
+            ok = EncodeTiff16(plane, file, reason);
+            if (!ok)
+                reason = QStringLiteral("TIFF: %1").arg(reason);
+        }
+    } catch (const std::bad_alloc&) {
+        reason = QStringLiteral("not enough memory");
+        ok = false;
+    }
+    if (!ok) {
+        file.cancelWriting();
+        return fail(reason);
+    }
+    // Flushed here so that a failing last write keeps the old file (commit would replace it).
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
