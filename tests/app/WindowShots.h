@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QDir>
+#include <QWidget>
+
+// Saves a picture of a window under the temporary folder ("tessarin-<name>.png"), laid out at
+// its own size, so that each window can be looked at after a test run.
+inline bool SaveWindowShot(QWidget& window, const QString& name) {
+    window.adjustSize();
+    window.ensurePolished();
+    return window.grab().save(QDir::tempPath() + QStringLiteral("/tessarin-") + name +
+                              QStringLiteral(".png"));
+}
