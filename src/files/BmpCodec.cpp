@@ -39,7 +39,8 @@ struct TMaskChannel {
     explicit TMaskChannel(std::uint32_t mask = 0) : Mask(mask) {
         if (mask) {
             Shift = std::countr_zero(mask);
-            Bits = std::popcount(mask >> Shift);
+            // The span of the mask, so that a mask with gaps cannot scale past 255.
+            Bits = std::bit_width(mask >> Shift);
         }
     }
     int Get(std::uint32_t v) const {
@@ -172,11 +173,20 @@ TColor32* TargetRow(Bitmap32& out, const TBmpInfo& info, std::int64_t storedRow)
     return out.Row(int(info.TopDown ? storedRow : info.Height - 1 - storedRow));
 }
 
-bool ReadUncompressed(const std::uint8_t* data, std::size_t size, std::size_t offset,
-                      const TBmpInfo& info, Bitmap32& out) {
-    const std::size_t stride = ((std::size_t(info.Width) * info.BitCount + 31) / 32) * 4;
-    if (offset > size || stride * std::size_t(info.Height) > size - offset)
-        return false;
+std::size_t Stride(const TBmpInfo& info) {
+    return ((std::size_t(info.Width) * info.BitCount + 31) / 32) * 4;
+}
+
+// Uncompressed rows take their full size in the file: a header that announces more rows than
+// the file holds is refused before any pixel memory is taken.
+bool RowsFit(std::size_t size, std::size_t offset, const TBmpInfo& info) {
+    return offset <= size && Stride(info) * std::size_t(info.Height) <= size - offset;
+}
+
+// Every pixel is written; the rows must fit (RowsFit).
+void ReadUncompressed(const std::uint8_t* data, std::size_t offset, const TBmpInfo& info,
+                      Bitmap32& out) {
+    const std::size_t stride = Stride(info);
     const TMaskChannel r(info.Masks[0]), g(info.Masks[1]), b(info.Masks[2]), a(info.Masks[3]);
     const bool standard32 = info.BitCount == 32 && info.Masks[0] == 0x00FF0000 &&
                             info.Masks[1] == 0x0000FF00 && info.Masks[2] == 0x000000FF;
@@ -222,7 +232,6 @@ bool ReadUncompressed(const std::uint8_t* data, std::size_t size, std::size_t of
             break;
         }
     }
-    return true;
 }
 
 // Run-length data: runs, literal groups, end of line, end of picture and jumps. Pixels a jump
@@ -292,12 +301,20 @@ bool ReadBmp(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString&
     if (!ReadHeader(data, size, info, error))
         return false;
     const std::size_t offset = U32(data + 10);
-    out.SetSize(int(info.Width), int(info.Height));
     const bool rle = info.Compression == kBiRle8 || info.Compression == kBiRle4;
-    if (!(rle ? ReadRle(data, size, offset, info, out)
-              : ReadUncompressed(data, size, offset, info, out))) {
+    if (!rle && !RowsFit(size, offset, info)) {
         error = QStringLiteral("BMP: file is truncated");
         return false;
+    }
+    // Both readers set every pixel (run-length data starts from the first palette colour).
+    out.SetSizeUninitialized(int(info.Width), int(info.Height));
+    if (rle) {
+        if (!ReadRle(data, size, offset, info, out)) {
+            error = QStringLiteral("BMP: file is truncated");
+            return false;
+        }
+    } else {
+        ReadUncompressed(data, offset, info, out);
     }
     // Many writers leave the fourth byte of plain 32-bit data 0 everywhere: it is padding.
     if (info.ImplicitAlpha) {

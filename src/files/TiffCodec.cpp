@@ -372,7 +372,9 @@ bool ReadTiff(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString
         return fail(QStringLiteral("picture size missing"));
     if (!CheckPictureSize(width, height, error))
         return false;
-    out.SetSize(int(width), int(height));
+    // Every reader below writes every pixel when it succeeds; pixel memory is touched only as
+    // rows are decoded, so a forged size costs nothing before the data runs out.
+    out.SetSizeUninitialized(int(width), int(height));
     TTiffLayout layout;
     bool ok;
     if (DirectLayout(tif.Tif, layout))

@@ -9,6 +9,7 @@
 
 #include <limits>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -206,6 +207,62 @@ TEST(BrokenFile, AbsurdSizesAreRefusedBeforeAllocating) {
         const TLoadOutcome r = TryLoad(path);
         EXPECT_FALSE(r.Ok) << c.Name;
         EXPECT_TRUE(r.Error.contains(QStringLiteral("too large")))
+            << c.Name << ": " << r.Error.toStdString();
+        EXPECT_TRUE(r.Untouched) << c.Name;
+    }
+}
+
+namespace {
+
+// Limits the address space of the process while it lives, so that a reader that allocates the
+// pixels a header announces fails with "not enough memory" rather than quietly succeeding.
+class TAddressSpaceLimit {
+public:
+    explicit TAddressSpaceLimit(rlim_t extraBytes) {
+        getrlimit(RLIMIT_AS, &FOld);
+        long pages = 0;
+        if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+            FActive = std::fscanf(f, "%ld", &pages) == 1;
+            std::fclose(f);
+        }
+        rlimit limited = FOld;
+        limited.rlim_cur = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE)) + extraBytes;
+        FActive =
+            FActive && limited.rlim_cur < FOld.rlim_cur && setrlimit(RLIMIT_AS, &limited) == 0;
+    }
+    ~TAddressSpaceLimit() { setrlimit(RLIMIT_AS, &FOld); }
+    bool Active() const { return FActive; }
+
+private:
+    rlimit FOld{};
+    bool FActive = false;
+};
+
+} // namespace
+
+TEST(BrokenFile, UncompressedRowsTheFileCannotHoldAreRefusedBeforeAllocating) {
+    // Sizes within the limits whose rows a file of a few kilobytes cannot hold: the reader says
+    // so before it takes the gigabyte of pixel memory the header asks for.
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+    } cases[] = {
+        {"bmp 16000 x 16000", HugeBmp(16000, 16000)},
+        {"bmp 16000 x -16000", HugeBmp(16000, -16000)},
+        {"bmp 100000 x 2000", HugeBmp(100000, 2000)},
+    };
+    TTestDir dir;
+    const QString path = dir.path(QStringLiteral("forged.bmp"));
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteBytes(path, c.Bytes));
+        TLoadOutcome r;
+        {
+            TAddressSpaceLimit limit(rlim_t(256) << 20);
+            ASSERT_TRUE(limit.Active());
+            r = TryLoad(path);
+        }
+        EXPECT_FALSE(r.Ok) << c.Name;
+        EXPECT_TRUE(r.Error.contains(QStringLiteral("truncated")))
             << c.Name << ": " << r.Error.toStdString();
         EXPECT_TRUE(r.Untouched) << c.Name;
     }
