@@ -3,6 +3,7 @@
 #include "views/Anaglyph.h"
 #include "views/DepthShift.h"
 #include "views/PreviewMaker.h"
+#include "views/StereoView.h"
 #include "views/Topomap.h"
 
 namespace {
@@ -57,6 +58,52 @@ static void BM_Anaglyph(benchmark::State& state) {
     SetMegapixelCounter(state, double(p.Mono.PixelCount()));
 }
 BENCHMARK(BM_Anaglyph)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Every colour mode over the whole pair; the second argument is the mode.
+static void BM_AnaglyphMode(benchmark::State& state) {
+    const TBenchPair& p = BenchPair(int(state.range(0)));
+    const auto mode = TStereoMode(state.range(1));
+    Bitmap32 l, r;
+    ProcessDepthShift(p.Mono, p.Depth, l, r, p.Mono.BoundsRect(), PreviewDeviation(p.Mono),
+                      kPreviewSpiegelBreite);
+    Bitmap32 a = p.Mono;
+    for (auto _ : state) {
+        ProcessAnaglyph(mode, l, r, a, a.BoundsRect());
+        benchmark::DoNotOptimize(a.Bits());
+    }
+    state.SetLabel(StereoModeCliName(mode).toStdString());
+    SetMegapixelCounter(state, double(p.Mono.PixelCount()));
+}
+BENCHMARK(BM_AnaglyphMode)
+    ->ArgsProduct({{24},
+                   {stm_DuboisRedCyan, stm_DuboisGreenMagenta, stm_DuboisAmberBlue, stm_GreyRedCyan,
+                    stm_HalfColourRedCyan}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The pictures of the modes that show the views themselves.
+static void BM_StereoView(benchmark::State& state) {
+    const TBenchPair& p = BenchPair(int(state.range(0)));
+    const auto mode = TStereoMode(state.range(1));
+    const bool half = state.range(2) != 0;
+    Bitmap32 l, r;
+    ProcessDepthShift(p.Mono, p.Depth, l, r, p.Mono.BoundsRect(), PreviewDeviation(p.Mono),
+                      kPreviewSpiegelBreite);
+    Bitmap32 picture;
+    ProcessStereoView(mode, half, l, r, picture, l.BoundsRect()); // allocates
+    for (auto _ : state) {
+        ProcessStereoView(mode, half, l, r, picture, l.BoundsRect());
+        benchmark::DoNotOptimize(picture.Bits());
+    }
+    state.SetLabel(StereoModeCliName(mode).toStdString() + (half ? " half" : ""));
+    SetMegapixelCounter(state, double(p.Mono.PixelCount()));
+}
+BENCHMARK(BM_StereoView)
+    ->Args({24, stm_SideBySide, 0})
+    ->Args({24, stm_SideBySide, 1})
+    ->Args({24, stm_LeftView, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The update after opening a pair: shift and anaglyph of the whole image.
 static void BM_Preview(benchmark::State& state) {

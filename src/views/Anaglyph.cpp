@@ -1,21 +1,57 @@
 #include "views/Anaglyph.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
 // Rows are the output channels red, green, blue; columns the input channels red, green, blue.
-constexpr float kLeftMatrix[3][3] = {
-    {0.456f, 0.5f, 0.176f}, {-0.040f, -0.038f, -0.016f}, {-0.015f, -0.021f, -0.005f}};
-constexpr float kRightMatrix[3][3] = {
-    {-0.043f, -0.088f, -0.002f}, {0.378f, 0.734f, -0.018f}, {-0.072f, -0.113f, 1.226f}};
+constexpr TAnaglyphMatrices kMatrices[] = {
+    // stm_DuboisRedCyan: the editor's anaglyph.
+    {{{0.456f, 0.5f, 0.176f}, {-0.040f, -0.038f, -0.016f}, {-0.015f, -0.021f, -0.005f}},
+     {{-0.043f, -0.088f, -0.002f}, {0.378f, 0.734f, -0.018f}, {-0.072f, -0.113f, 1.226f}}},
+    // stm_DuboisGreenMagenta and stm_DuboisAmberBlue: Eric Dubois' least-squares projections for
+    // those glasses, as published on his anaglyph web page (University of Ottawa) with the method
+    // of "Conversion of a Stereo Pair to Anaglyph with the Least-Squares Projection Method"
+    // (E. Dubois, 2009).
+    {{{-0.062f, -0.158f, -0.039f}, {0.284f, 0.668f, 0.143f}, {-0.015f, -0.027f, 0.021f}},
+     {{0.529f, 0.705f, 0.024f}, {-0.016f, -0.015f, -0.065f}, {0.009f, 0.075f, 0.937f}}},
+    {{{1.062f, -0.205f, 0.299f}, {-0.026f, 0.908f, 0.068f}, {-0.038f, -0.173f, 0.022f}},
+     {{-0.016f, -0.123f, -0.017f}, {0.006f, 0.062f, -0.017f}, {0.094f, 0.185f, 0.911f}}},
+    // stm_GreyRedCyan: the luma (0.299, 0.587, 0.114) of the left view in red, of the right
+    // view in green and blue.
+    {{{0.299f, 0.587f, 0.114f}, {0, 0, 0}, {0, 0, 0}},
+     {{0, 0, 0}, {0.299f, 0.587f, 0.114f}, {0.299f, 0.587f, 0.114f}}},
+    // stm_HalfColourRedCyan: the luma of the left view in red, green and blue of the right view.
+    {{{0.299f, 0.587f, 0.114f}, {0, 0, 0}, {0, 0, 0}}, {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+};
+static_assert(std::size(kMatrices) == stm_HalfColourRedCyan + 1);
 
 // Every coefficient is a multiple of 2^-32 below 2 and every channel value an integer below 2^8,
 // so each product and every partial sum of six of them fits the 53 bits of a double exactly:
-// the sums are exact in any order and with fused multiply-adds, and the wide kernels below give
-// the bits of the scalar definition.
+// the sums are exact in any order, with fused multiply-adds and with zero terms left out, and
+// the wide kernels below give the bits of the scalar definition.
+constexpr bool ExactCoefficient(float c) {
+    const double scaled = double(c) * 4294967296.0;
+    return c > -2.0f && c < 2.0f && double(static_cast<long long>(scaled)) == scaled;
+}
+constexpr bool ExactMatrices() {
+    for (const TAnaglyphMatrices& m : kMatrices)
+        for (int c = 0; c < 3; ++c)
+            for (int k = 0; k < 3; ++k)
+                if (!ExactCoefficient(m.Left[c][k]) || !ExactCoefficient(m.Right[c][k]))
+                    return false;
+    return true;
+}
+static_assert(ExactMatrices());
+
+constexpr int MatrixIndex(TStereoMode colours) {
+    return IsAnaglyphMode(colours) && colours >= 0 ? int(colours) : int(stm_DuboisRedCyan);
+}
 
 inline TColor32 ChannelByte(float v) {
     if (v > 255.0f)
@@ -25,14 +61,19 @@ inline TColor32 ChannelByte(float v) {
     return TColor32(Round(v));
 }
 
-inline float ChannelSum(int c, TColor32 l, TColor32 r) {
-    double sum = double(kLeftMatrix[c][0]) * double(RedOf(l));
-    sum += double(kLeftMatrix[c][1]) * double(GreenOf(l));
-    sum += double(kLeftMatrix[c][2]) * double(BlueOf(l));
-    sum += double(kRightMatrix[c][0]) * double(RedOf(r));
-    sum += double(kRightMatrix[c][1]) * double(GreenOf(r));
-    sum += double(kRightMatrix[c][2]) * double(BlueOf(r));
+inline float ChannelSum(const TAnaglyphMatrices& m, int c, TColor32 l, TColor32 r) {
+    double sum = double(m.Left[c][0]) * double(RedOf(l));
+    sum += double(m.Left[c][1]) * double(GreenOf(l));
+    sum += double(m.Left[c][2]) * double(BlueOf(l));
+    sum += double(m.Right[c][0]) * double(RedOf(r));
+    sum += double(m.Right[c][1]) * double(GreenOf(r));
+    sum += double(m.Right[c][2]) * double(BlueOf(r));
     return float(sum);
+}
+
+inline TColor32 MatrixPixel(const TAnaglyphMatrices& m, TColor32 l, TColor32 r) {
+    return 0xFF000000u | (ChannelByte(ChannelSum(m, 0, l, r)) << 16) |
+           (ChannelByte(ChannelSum(m, 1, l, r)) << 8) | ChannelByte(ChannelSum(m, 2, l, r));
 }
 
 // N pixels at a time in vectors of N doubles; the compiler maps them onto the widest registers
@@ -51,19 +92,58 @@ template <> struct TLanes<8> {
     typedef std::uint32_t U __attribute__((vector_size(32)));
 };
 
-template <int N>
-[[gnu::always_inline]] inline void AnaglyphRowWide(const TColor32* l, const TColor32* r,
-                                                   TColor32* a, int count) {
+// The matrices of mode M as compile-time constants, so that zero terms cost nothing.
+template <int M, int C, int K> constexpr double kCoef = double(kMatrices[M].Left[C][K]);
+template <int M, int C, int K> constexpr double kCoefR = double(kMatrices[M].Right[C][K]);
+
+// Vectors pass by reference: the helpers are always inlined, and no vector crosses a call.
+template <int N, int M, int C>
+[[gnu::always_inline]] inline void WideChannelSum(const typename TLanes<N>::D (&in)[6],
+                                                  typename TLanes<N>::D& sum) {
+    using VD = typename TLanes<N>::D;
+    sum = VD{};
+    if constexpr (kCoef<M, C, 0> != 0)
+        sum += kCoef<M, C, 0> * in[0];
+    if constexpr (kCoef<M, C, 1> != 0)
+        sum += kCoef<M, C, 1> * in[1];
+    if constexpr (kCoef<M, C, 2> != 0)
+        sum += kCoef<M, C, 2> * in[2];
+    if constexpr (kCoefR<M, C, 0> != 0)
+        sum += kCoefR<M, C, 0> * in[3];
+    if constexpr (kCoefR<M, C, 1> != 0)
+        sum += kCoefR<M, C, 1> * in[4];
+    if constexpr (kCoefR<M, C, 2> != 0)
+        sum += kCoefR<M, C, 2> * in[5];
+}
+
+// ORs the clamped, rounded channel C into out.
+template <int N, int M, int C>
+[[gnu::always_inline]] inline void WideChannelByte(const typename TLanes<N>::D (&in)[6],
+                                                   typename TLanes<N>::U& out) {
     using VD = typename TLanes<N>::D;
     using VF = typename TLanes<N>::F;
     using VI = typename TLanes<N>::I;
     using VU = typename TLanes<N>::U;
-
     // Adding and taking away 2^23 rounds a float below 2^22 to an integer, halves to even.
     // Clamping the rounded value gives the rounded clamped value.
     const VF magic = VF{} + 8388608.0f;
     const VI zero = VI{};
     const VI top = VI{} + 255;
+    VD sum;
+    WideChannelSum<N, M, C>(in, sum);
+    const VF f = __builtin_convertvector(sum, VF);
+    VI v = __builtin_convertvector((f + magic) - magic, VI);
+    v = v > top ? top : v;
+    v = v < zero ? zero : v;
+    out |= VU(v) << (16 - 8 * C);
+}
+
+template <int N, int M>
+[[gnu::always_inline]] inline void AnaglyphRowWide(const TColor32* l, const TColor32* r,
+                                                   TColor32* a, int count) {
+    using VD = typename TLanes<N>::D;
+    using VI = typename TLanes<N>::I;
+    using VU = typename TLanes<N>::U;
     int x = 0;
     for (; x + N <= count; x += N) {
         VU lv, rv, av;
@@ -79,77 +159,88 @@ template <int N>
             __builtin_convertvector(VI(rv & 0xFF), VD),
         };
         VU out = VU{} + 0xFF000000u;
-        for (int c = 0; c < 3; ++c) {
-            VD sum = double(kLeftMatrix[c][0]) * in[0];
-            sum += double(kLeftMatrix[c][1]) * in[1];
-            sum += double(kLeftMatrix[c][2]) * in[2];
-            sum += double(kRightMatrix[c][0]) * in[3];
-            sum += double(kRightMatrix[c][1]) * in[4];
-            sum += double(kRightMatrix[c][2]) * in[5];
-            const VF f = __builtin_convertvector(sum, VF);
-            VI v = __builtin_convertvector((f + magic) - magic, VI);
-            v = v > top ? top : v;
-            v = v < zero ? zero : v;
-            out |= VU(v) << (16 - 8 * c);
-        }
+        WideChannelByte<N, M, 0>(in, out);
+        WideChannelByte<N, M, 1>(in, out);
+        WideChannelByte<N, M, 2>(in, out);
         const VI hole = ((lv >> 24) == 0) | ((rv >> 24) == 0);
         av = hole ? av : out;
         std::memcpy(a + x, &av, sizeof av);
     }
     for (; x < count; ++x)
         if ((l[x] >> 24) != 0 && (r[x] >> 24) != 0)
-            a[x] = DuboisAnaglyphPixel(l[x], r[x]);
+            a[x] = MatrixPixel(kMatrices[M], l[x], r[x]);
 }
 
-void AnaglyphRowBase(const TColor32* l, const TColor32* r, TColor32* a, int count) {
-    AnaglyphRowWide<4>(l, r, a, count);
+template <int M> void AnaglyphRowBase(const TColor32* l, const TColor32* r, TColor32* a, int n) {
+    AnaglyphRowWide<4, M>(l, r, a, n);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
+template <int M>
 __attribute__((target("avx2,fma"))) void AnaglyphRowAvx2(const TColor32* l, const TColor32* r,
-                                                         TColor32* a, int count) {
-    AnaglyphRowWide<4>(l, r, a, count);
+                                                         TColor32* a, int n) {
+    AnaglyphRowWide<4, M>(l, r, a, n);
 }
 
+template <int M>
 __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void
-AnaglyphRowAvx512(const TColor32* l, const TColor32* r, TColor32* a, int count) {
-    AnaglyphRowWide<8>(l, r, a, count);
+AnaglyphRowAvx512(const TColor32* l, const TColor32* r, TColor32* a, int n) {
+    AnaglyphRowWide<8, M>(l, r, a, n);
 }
 #endif
 
-std::vector<TAnaglyphRowKernel> SupportedKernels() {
-    std::vector<TAnaglyphRowKernel> kernels{AnaglyphRowBase};
+template <int M> std::vector<TAnaglyphRowKernel> SupportedKernels() {
+    std::vector<TAnaglyphRowKernel> kernels{AnaglyphRowBase<M>};
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
-        kernels.push_back(AnaglyphRowAvx2);
+        kernels.push_back(AnaglyphRowAvx2<M>);
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
         __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw"))
-        kernels.push_back(AnaglyphRowAvx512);
+        kernels.push_back(AnaglyphRowAvx512<M>);
 #endif
     return kernels;
+}
+
+template <int... M>
+std::array<std::vector<TAnaglyphRowKernel>, sizeof...(M)>
+KernelTable(std::integer_sequence<int, M...>) {
+    return {SupportedKernels<M>()...};
 }
 
 } // namespace
 
-const std::vector<TAnaglyphRowKernel>& AnaglyphRowKernels() {
-    static const std::vector<TAnaglyphRowKernel> kernels = SupportedKernels();
-    return kernels;
+const TAnaglyphMatrices& AnaglyphMatrices(TStereoMode colours) {
+    return kMatrices[MatrixIndex(colours)];
+}
+
+const std::vector<TAnaglyphRowKernel>& AnaglyphRowKernels(TStereoMode colours) {
+    static const auto table =
+        KernelTable(std::make_integer_sequence<int, int(std::size(kMatrices))>{});
+    return table[std::size_t(MatrixIndex(colours))];
 }
 
 TColor32 DuboisAnaglyphPixel(TColor32 left, TColor32 right) {
-    return 0xFF000000u | (ChannelByte(ChannelSum(0, left, right)) << 16) |
-           (ChannelByte(ChannelSum(1, left, right)) << 8) | ChannelByte(ChannelSum(2, left, right));
+    return MatrixPixel(kMatrices[stm_DuboisRedCyan], left, right);
+}
+
+TColor32 AnaglyphPixel(TStereoMode colours, TColor32 left, TColor32 right) {
+    return MatrixPixel(AnaglyphMatrices(colours), left, right);
 }
 
 TRect ProcessAnaglyph(const Bitmap32& left, const Bitmap32& right, Bitmap32& anaglyph,
                       const TRect& bereich, TBandPool& pool) {
+    return ProcessAnaglyph(stm_DuboisRedCyan, left, right, anaglyph, bereich, pool);
+}
+
+TRect ProcessAnaglyph(TStereoMode colours, const Bitmap32& left, const Bitmap32& right,
+                      Bitmap32& anaglyph, const TRect& bereich, TBandPool& pool) {
     if (anaglyph.Width() != left.Width() || anaglyph.Height() != left.Height())
         anaglyph.SetSize(left.Width(), left.Height(), 0);
     const TRect area = IntersectRect(IntersectRect(bereich, left.BoundsRect()), right.BoundsRect());
     if (area.IsEmpty())
         return TRect{};
-    static const TAnaglyphRowKernel row = AnaglyphRowKernels().back();
+    const TAnaglyphRowKernel row = AnaglyphRowKernels(colours).back();
     const bool ok = pool.Run(area.Height(), [&](const TBand& band) {
         for (int y = area.Top + band.Begin; y < area.Top + band.End; ++y)
             row(left.Row(y) + area.Left, right.Row(y) + area.Left, anaglyph.Row(y) + area.Left,

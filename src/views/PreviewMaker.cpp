@@ -2,6 +2,7 @@
 
 #include "views/Anaglyph.h"
 #include "views/DepthShift.h"
+#include "views/StereoView.h"
 
 #include <cmath>
 
@@ -32,6 +33,38 @@ void TPreviewMaker::SetBitmaps(const Bitmap32* mono, const Bitmap32* depthMap, B
         anaglyph->SetMasterAlpha(255);
         anaglyph->Changed();
     }
+    ShowMonoInPictures();
+}
+
+void TPreviewMaker::SetStereoMode(TStereoMode mode, bool halfWidth, Bitmap32* first,
+                                  Bitmap32* second) {
+    FStereoMode = mode;
+    FHalfWidth = halfWidth;
+    FPictures[0] = FPictures[1] = nullptr;
+    if (IsAnaglyphMode(mode)) {
+        FAnaglyphColours = mode;
+    } else {
+        FPictures[0] = first;
+        FPictures[1] = mode == stm_Wiggle ? second : nullptr;
+    }
+    ShowMonoInPictures();
+    if (FDepthMap)
+        AddModifiedArea(FDepthMap->BoundsRect());
+}
+
+TStereoMode TPreviewMaker::PictureMode(int index) const {
+    if (FStereoMode == stm_Wiggle)
+        return index == 0 ? stm_LeftView : stm_RightView;
+    return FStereoMode;
+}
+
+void TPreviewMaker::ShowMonoInPictures() {
+    if (!FMono)
+        return;
+    for (int i = 0; i < 2; ++i)
+        if (FPictures[i])
+            ProcessStereoView(PictureMode(i), FHalfWidth, *FMono, *FMono, *FPictures[i],
+                              FMono->BoundsRect(), FPool);
 }
 
 void TPreviewMaker::AddModifiedArea(const TRect& value) {
@@ -47,13 +80,19 @@ TRect TPreviewMaker::GenerateStereoscopicImages() {
     if (!FMono || FMono->Empty() || !FDepthMap || FModifiedArea.IsEmpty())
         return TRect{};
     const TRect bounds = FMono->BoundsRect();
-    const TRect area{
-        std::max(FModifiedArea.Left, bounds.Left), std::max(FModifiedArea.Top, bounds.Top),
-        std::min(FModifiedArea.Right, bounds.Right), std::min(FModifiedArea.Bottom, bounds.Bottom)};
+    TRect area{std::max(FModifiedArea.Left, bounds.Left), std::max(FModifiedArea.Top, bounds.Top),
+               std::min(FModifiedArea.Right, bounds.Right),
+               std::min(FModifiedArea.Bottom, bounds.Bottom)};
     FModifiedArea = TRect{};
+    FPictureArea = TRect{};
     // An area of zero width or height is processed on: the disparity around it is shifted.
     if (area.Right < area.Left || area.Bottom < area.Top)
         return TRect{};
+    // A squeezed picture pixel reads a few view columns around it: they must be shifted too.
+    const bool squeezed = FPictures[0] && FHalfWidth &&
+                          (FStereoMode == stm_SideBySide || FStereoMode == stm_CrossEyed);
+    if (squeezed)
+        area = InflateRect(area, kStereoViewMargin, 0);
 
     const double width = FMono->Width();
     if (FOutlines.SetMaxShift)
@@ -84,7 +123,12 @@ TRect TPreviewMaker::GenerateStereoscopicImages() {
     }
 
     if (FResult_Anaglyphe)
-        ProcessAnaglyph(FResult_L, FResult_R, *FResult_Anaglyphe, result, FPool);
+        ProcessAnaglyph(FAnaglyphColours, FResult_L, FResult_R, *FResult_Anaglyphe, result, FPool);
+    for (int i = 0; i < 2; ++i)
+        if (FPictures[i])
+            FPictureArea = UnionNonEmpty(
+                FPictureArea, ProcessStereoView(PictureMode(i), FHalfWidth, FResult_L, FResult_R,
+                                                *FPictures[i], result, FPool));
     FResult_L.Changed();
     FResult_R.Changed();
     ClearViewArea(FResult_L, FResult_R, FViewsUsed, FPool);

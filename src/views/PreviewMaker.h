@@ -4,6 +4,7 @@
 #include "base/Bitmap32.h"
 #include "base/FloatRect.h"
 #include "base/Rect.h"
+#include "views/StereoMode.h"
 
 #include <functional>
 
@@ -42,12 +43,31 @@ public:
     void AddModifiedArea(const TRect& value);
     const TRect& ModifiedArea() const { return FModifiedArea; }
 
+    // The preview's stereo mode (stm_DuboisRedCyan until set). A colour mode (IsAnaglyphMode)
+    // also becomes the colour of the anaglyph, which the main view's overlay shows as well; the
+    // other modes keep the last colour and build their own pictures from the same views in
+    // every update: side by side and a view alone into `first`, wiggle its left view into
+    // `first` and its right view into `second` (see StereoView.h; either may be null, neither
+    // is owned). The pictures start as the mode's picture of the mono image, and the whole
+    // image becomes pending, so that the next update shows the mode over the whole pair.
+    void SetStereoMode(TStereoMode mode, bool halfWidth = false, Bitmap32* first = nullptr,
+                       Bitmap32* second = nullptr);
+    TStereoMode StereoMode() const { return FStereoMode; }
+    TStereoMode AnaglyphColours() const { return FAnaglyphColours; }
+    bool HalfWidth() const { return FHalfWidth; }
+    // The area of the mode's pictures that the last update rebuilt (empty in colour modes).
+    const TRect& PictureArea() const { return FPictureArea; }
+
     // Recomputes views and anaglyph for the pending area and clears it. Returns the anaglyph
     // area that was recomputed (the area widened by one view's shift, united with the painted
     // outlines), empty when nothing was done.
     TRect GenerateStereoscopicImages();
 
 private:
+    // The mode each picture shows (wiggle: its two frames), and whether a picture is bound.
+    TStereoMode PictureMode(int index) const;
+    void ShowMonoInPictures();
+
     TBandPool& FPool;
     TPreviewOutlines FOutlines;
     const Bitmap32* FMono = nullptr;
@@ -58,5 +78,10 @@ private:
     Bitmap32 FResult_L;
     Bitmap32 FResult_R;
     TRect FModifiedArea;
+    TStereoMode FStereoMode = stm_DuboisRedCyan;
+    TStereoMode FAnaglyphColours = stm_DuboisRedCyan;
+    bool FHalfWidth = false;
+    Bitmap32* FPictures[2] = {nullptr, nullptr};
+    TRect FPictureArea;
     TRect FViewsUsed; // during an update: the part of the views that may hold anything but holes
 };

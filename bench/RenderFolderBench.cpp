@@ -1,0 +1,137 @@
+#include "BenchUtil.h"
+
+#include "files/PictureFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+// Whole-folder throughput of `tessarin-cli render-folder` on 24 MP pairs: decoding, the views
+// and encoding, as a user checking a converted series sees it. The pairs are written once per
+// run into a temporary folder under /tmp (about 0.5 GB with the outputs) and removed at exit.
+
+namespace {
+
+constexpr int kFolderPairs = 8;
+
+// A photograph-like mono image: soft shapes and shading in colour with sensor-like grain
+// (roughly Gaussian, sigma about 3 levels), so that codecs meet what they meet in a film scan
+// rather than flat synthetic areas or pure noise.
+Bitmap32 MakeGrainyPhoto(int width, int height, std::uint32_t seed) {
+    Bitmap32 bmp(width, height);
+    const double phase = seed * 0.7;
+    std::vector<double> across(static_cast<std::size_t>(width));
+    std::vector<double> ripple(across.size());
+    for (int x = 0; x < width; ++x) {
+        across[std::size_t(x)] = std::sin(6.0 * x / width + phase);
+        ripple[std::size_t(x)] = 0.15 * std::sin(37.0 * x / width + phase);
+    }
+    for (int y = 0; y < height; ++y) {
+        TColor32* row = bmp.Row(y);
+        const double down = 0.35 * std::cos(4.0 * y / height);
+        const double band = std::cos(23.0 * y / height);
+        for (int x = 0; x < width; ++x) {
+            const double shade = 0.55 + across[std::size_t(x)] * down;
+            const double blob = ripple[std::size_t(x)] * band;
+            int grain[3];
+            for (int& g : grain) {
+                seed = seed * 1664525u + 1013904223u;
+                // Three 3-bit draws summed: -10..11, sigma about 3.5.
+                g = int(seed >> 29) + int((seed >> 26) & 7) + int((seed >> 23) & 7) - 10;
+            }
+            const auto channel = [](double value, int noise) {
+                return std::uint8_t(std::clamp(int(value * 255.0) + noise, 0, 255));
+            };
+            row[x] = Color32(channel(shade + blob, grain[0]), channel(shade * 0.8 + 0.1, grain[1]),
+                             channel(0.9 - shade * 0.6 - blob, grain[2]));
+        }
+    }
+    return bmp;
+}
+
+// The eight pairs, mono images as PNG (a film scan's usual form) and depth maps as grey PNG,
+// in <root>/mono and <root>/depth.
+struct TBenchFolder {
+    QTemporaryDir Root{QDir::tempPath() + QStringLiteral("/tsn-render-folder-XXXXXX")};
+    bool Ok = false;
+
+    TBenchFolder() {
+        if (!Root.isValid())
+            return;
+        QDir().mkpath(Root.filePath(QStringLiteral("mono")));
+        QDir().mkpath(Root.filePath(QStringLiteral("depth")));
+        const Bitmap32 depth = MakeBenchDepth(kBenchWidth, kBenchHeight);
+        for (int i = 0; i < kFolderPairs; ++i) {
+            const QString name = QStringLiteral("frame%1.png").arg(i, 4, 10, QLatin1Char('0'));
+            QString error;
+            if (!SavePictureFile(MakeGrainyPhoto(kBenchWidth, kBenchHeight, 1000u + i),
+                                 Root.filePath(QStringLiteral("mono/") + name), &error) ||
+                !SavePictureFile(depth, Root.filePath(QStringLiteral("depth/") + name), &error)) {
+                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+                return;
+            }
+        }
+        Ok = true;
+    }
+};
+
+TBenchFolder& BenchFolder() {
+    static std::unique_ptr<TBenchFolder> folder = std::make_unique<TBenchFolder>();
+    return *folder;
+}
+
+// Runs the command line on the folder, every pair rendered anew; false when it fails.
+bool RenderFolder(const QStringList& extra, QString& error) {
+    TBenchFolder& f = BenchFolder();
+    QDir(f.Root.filePath(QStringLiteral("out"))).removeRecursively();
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tessarin-cli"),
+                  QStringList{QStringLiteral("render-folder"), f.Root.filePath("mono"),
+                              f.Root.filePath("depth"), f.Root.filePath("out")} +
+                      extra);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        error = QStringLiteral("render-folder failed: %1").arg(process.errorString());
+        return false;
+    }
+    return true;
+}
+
+void RunFolderBenchmark(benchmark::State& state, const QStringList& extra) {
+    if (!BenchFolder().Ok) {
+        state.SkipWithError("cannot write the pairs under /tmp");
+        return;
+    }
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        if (!RenderFolder(extra, error)) {
+            state.SkipWithError(error.toLocal8Bit().constData());
+            return;
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+    }
+    state.counters["pairs/s"] = benchmark::Counter(
+        double(kFolderPairs) * double(state.iterations()), benchmark::Counter::kIsRate);
+    SetMegapixelCounter(state, double(kFolderPairs) * kBenchWidth * kBenchHeight);
+}
+
+} // namespace
+
+// Eight 24 MP pairs, the anaglyph of each written as PNG.
+static void BM_RenderFolder(benchmark::State& state) {
+    RunFolderBenchmark(state, {});
+}
+BENCHMARK(BM_RenderFolder)->Arg(24)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -1,0 +1,149 @@
+#include "views/StereoMode.h"
+#include "views/Anaglyph.h"
+
+#include "ViewsFixtures.h"
+#include "base/IniFile.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct TMatrixDefinition {
+    TStereoMode Mode;
+    float L[3][3];
+    float R[3][3];
+};
+
+// The matrices as published (Dubois' least-squares projections) and the two simple forms built
+// from the luma weights 0.299, 0.587, 0.114.
+const TMatrixDefinition kDefinitions[] = {
+    {stm_DuboisRedCyan,
+     {{0.456f, 0.5f, 0.176f}, {-0.040f, -0.038f, -0.016f}, {-0.015f, -0.021f, -0.005f}},
+     {{-0.043f, -0.088f, -0.002f}, {0.378f, 0.734f, -0.018f}, {-0.072f, -0.113f, 1.226f}}},
+    {stm_DuboisGreenMagenta,
+     {{-0.062f, -0.158f, -0.039f}, {0.284f, 0.668f, 0.143f}, {-0.015f, -0.027f, 0.021f}},
+     {{0.529f, 0.705f, 0.024f}, {-0.016f, -0.015f, -0.065f}, {0.009f, 0.075f, 0.937f}}},
+    {stm_DuboisAmberBlue,
+     {{1.062f, -0.205f, 0.299f}, {-0.026f, 0.908f, 0.068f}, {-0.038f, -0.173f, 0.022f}},
+     {{-0.016f, -0.123f, -0.017f}, {0.006f, 0.062f, -0.017f}, {0.094f, 0.185f, 0.911f}}},
+    {stm_GreyRedCyan,
+     {{0.299f, 0.587f, 0.114f}, {0, 0, 0}, {0, 0, 0}},
+     {{0, 0, 0}, {0.299f, 0.587f, 0.114f}, {0.299f, 0.587f, 0.114f}}},
+    {stm_HalfColourRedCyan,
+     {{0.299f, 0.587f, 0.114f}, {0, 0, 0}, {0, 0, 0}},
+     {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+};
+
+// The pixel rule spelled out: six double products summed in order, single precision, clamped,
+// rounded half to even.
+TColor32 Definition(const TMatrixDefinition& m, TColor32 l, TColor32 r) {
+    const double in[6] = {double(RedOf(l)), double(GreenOf(l)), double(BlueOf(l)),
+                          double(RedOf(r)), double(GreenOf(r)), double(BlueOf(r))};
+    TColor32 out = 0xFF000000u;
+    for (int c = 0; c < 3; ++c) {
+        double sum = 0;
+        for (int k = 0; k < 3; ++k)
+            sum += double(m.L[c][k]) * in[k];
+        for (int k = 0; k < 3; ++k)
+            sum += double(m.R[c][k]) * in[3 + k];
+        float f = float(sum);
+        f = f > 255.0f ? 255.0f : (f < 0.0f ? 0.0f : f);
+        out |= TColor32(std::nearbyintf(f)) << (16 - 8 * c);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(StereoMode, ColourModesFollowTheirMatrices) {
+    const TColor32 colours[] = {0xFFFFFFFFu,        0xFF000000u,        Color32(128, 128, 128),
+                                Color32(255, 0, 0), Color32(0, 255, 0), Color32(0, 0, 255)};
+    for (const TMatrixDefinition& m : kDefinitions) {
+        for (TColor32 left : colours)
+            for (TColor32 right : colours) {
+                const TColor32 want = Definition(m, left, right);
+                EXPECT_EQ(AnaglyphPixel(m.Mode, left, right), want)
+                    << StereoModeIdent(m.Mode).toStdString() << std::hex << " " << left << " "
+                    << right;
+                for (std::size_t k = 0; k < AnaglyphRowKernels(m.Mode).size(); ++k) {
+                    // 11 pixels: the wide part and the scalar tail.
+                    Bitmap32 l(11, 1, left), r(11, 1, right), a(11, 1, 0);
+                    AnaglyphRowKernels(m.Mode)[k](l.Row(0), r.Row(0), a.Row(0), 11);
+                    ASSERT_TRUE(a.SamePixels(Bitmap32(11, 1, want)))
+                        << StereoModeIdent(m.Mode).toStdString() << " kernel " << k;
+                }
+            }
+    }
+    // Figures worked by hand: glasses of every colour see white as white and mid grey as mid
+    // grey; a pure red pair gives only its luma in the simple forms.
+    for (const TMatrixDefinition& m : kDefinitions) {
+        EXPECT_EQ(AnaglyphPixel(m.Mode, 0xFFFFFFFFu, 0xFFFFFFFFu), 0xFFFFFFFFu);
+        EXPECT_EQ(AnaglyphPixel(m.Mode, 0xFF000000u, 0xFF000000u), 0xFF000000u);
+    }
+    EXPECT_EQ(AnaglyphPixel(stm_GreyRedCyan, Color32(128, 128, 128), Color32(128, 128, 128)),
+              Color32(128, 128, 128));
+    EXPECT_EQ(AnaglyphPixel(stm_HalfColourRedCyan, Color32(255, 0, 0), Color32(255, 0, 0)),
+              Color32(76, 0, 0)); // 0.299 x 255 = 76.245
+    EXPECT_EQ(AnaglyphPixel(stm_GreyRedCyan, Color32(0, 0, 255), Color32(0, 255, 0)),
+              Color32(29, 150, 150)); // 29.07 and 149.685
+}
+
+TEST(StereoMode, EveryKernelGivesTheBitsOfTheDefinitionOnNoise) {
+    const Bitmap32 l = MakeNoisePhoto(333, 7, 11);
+    const Bitmap32 r = MakeNoisePhoto(333, 7, 12);
+    for (const TMatrixDefinition& m : kDefinitions)
+        for (std::size_t k = 0; k < AnaglyphRowKernels(m.Mode).size(); ++k) {
+            Bitmap32 a(l.Width(), l.Height(), 0);
+            for (int y = 0; y < a.Height(); ++y)
+                AnaglyphRowKernels(m.Mode)[k](l.Row(y), r.Row(y), a.Row(y), a.Width());
+            for (int y = 0; y < a.Height(); ++y)
+                for (int x = 0; x < a.Width(); ++x)
+                    ASSERT_EQ(a.Pixel(x, y), Definition(m, l.Pixel(x, y), r.Pixel(x, y)))
+                        << StereoModeIdent(m.Mode).toStdString() << " kernel " << k << " at " << x
+                        << "," << y;
+        }
+}
+
+TEST(StereoMode, ProcessAnaglyphInAModeKeepsHolesAndTheArea) {
+    const Bitmap32 l = MakeNoisePhoto(20, 6, 3);
+    Bitmap32 r = MakeNoisePhoto(20, 6, 4);
+    r.SetPixel(7, 2, 0); // a hole
+    Bitmap32 a(20, 6, 0xFF010203u);
+    EXPECT_EQ(ProcessAnaglyph(stm_DuboisAmberBlue, l, r, a, TRect{5, 1, 30, 4}),
+              (TRect{5, 1, 20, 4}));
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 20; ++x) {
+            const bool inside = x >= 5 && y >= 1 && y < 4 && !(x == 7 && y == 2);
+            ASSERT_EQ(a.Pixel(x, y),
+                      inside ? AnaglyphPixel(stm_DuboisAmberBlue, l.Pixel(x, y), r.Pixel(x, y))
+                             : 0xFF010203u)
+                << x << "," << y;
+        }
+}
+
+TEST(StereoMode, NamesRoundTripAndUnknownTextsGiveTheDefault) {
+    TTestDir dir;
+    const QString file = dir.path("settings.ini");
+    for (int i = 0; i < kStereoModeCount; ++i) {
+        const auto mode = TStereoMode(i);
+        {
+            TIniFile ini(file);
+            ini.WriteString("FormPreview", "StereoMode", StereoModeIdent(mode));
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        const TIniFile ini(file);
+        EXPECT_EQ(StereoModeFromIdent(ini.ReadString("FormPreview", "StereoMode", "")), mode);
+        TStereoMode parsed = stm_Wiggle;
+        EXPECT_TRUE(StereoModeFromCliName(StereoModeCliName(mode), parsed));
+        EXPECT_EQ(parsed, mode);
+    }
+    EXPECT_EQ(StereoModeIdent(stm_DuboisGreenMagenta), QStringLiteral("stm_DuboisGreenMagenta"));
+    for (const char* unknown : {"", "stm_Nonsense", "STM_WIGGLE", "wiggle"})
+        EXPECT_EQ(StereoModeFromIdent(QLatin1String(unknown)), stm_DuboisRedCyan) << unknown;
+    TStereoMode kept = stm_LeftView;
+    EXPECT_FALSE(StereoModeFromCliName(QStringLiteral("stm_Wiggle"), kept));
+    EXPECT_EQ(kept, stm_LeftView);
+}
