@@ -1,0 +1,54 @@
+#pragma once
+
+#include "paint/MouseUsage.h"
+
+#include <QString>
+#include <QTimer>
+
+class TDataModuleMain;
+
+// The auto-save countdown. A one-second timer runs while changes are pending and
+// "Tiefenmap automatisch speichern" is checked; each tick counts down, and once the countdown
+// is below zero the save command runs at the next tick with an idle mouse (never in the middle
+// of a stroke or drag; the status then shows negative seconds until the mouse is released).
+// Marking the first change of a kind restarts the countdown; further changes of a kind already
+// pending do not push it back.
+//
+// The timer only fires with an event loop; tests call Tick directly.
+class TAutoSave {
+public:
+    static constexpr int kDefaultSeconds = 120;
+
+    explicit TAutoSave(TDataModuleMain& dm);
+
+    int AutoSaveTime() const { return FAutoSaveTime; }
+    // Sets the delay and the countdown, then refreshes the status text.
+    void SetAutoSaveTime(int seconds);
+    int Countdown() const { return FCountdown; }
+    void RestartCountdown() { FCountdown = FAutoSaveTime; }
+    bool TimerRunning() const { return FTimer.isActive(); }
+    // The timer runs exactly while changes are pending and auto-save is checked.
+    void UpdateTimer();
+    void Stop() { FTimer.stop(); }
+
+    // ActionAutoSave after its check mark toggled: full countdown, timer rule, actions.
+    void ActionAutoSaveExecute();
+    // One second.
+    void Tick();
+
+    // "Kein Autosp.", "Sichern in %s s" with the countdown, or "Autospeichern".
+    QString StatusText() const;
+    // Hands the status text to the window.
+    void UpdateAutoSaveStatus();
+
+    // The usages in which the mouse is idle (no stroke, drag or size change in progress).
+    static bool IsIdleMouseUsage(TMouseUsage usage);
+
+private:
+    bool Checked() const;
+
+    TDataModuleMain& FDm;
+    QTimer FTimer;
+    int FAutoSaveTime = kDefaultSeconds;
+    int FCountdown = kDefaultSeconds;
+};

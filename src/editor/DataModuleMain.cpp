@@ -1,0 +1,547 @@
+#include "editor/DataModuleMain.h"
+
+#include "editor/AutoSave.h"
+#include "editor/ControllerMaskHost.h"
+#include "editor/DepthSaving.h"
+#include "editor/DrawingEvents.h"
+#include "editor/PairOpening.h"
+#include "editor/StateFiles.h"
+#include "files/DirectoryMonitor.h"
+#include "masks/SobelFilter.h"
+#include "model/ModelContext.h"
+#include "texts/Text.h"
+#include "views/Topomap.h"
+
+#include <QAction>
+#include <QFileInfo>
+
+TDataModuleMain::TDataModuleMain(IUserDialogs& dialogs, IEditorHost& host,
+                                 const QString& settingsFile, QObject* parent)
+    : QObject(parent), FDialogs(dialogs), FHost(host), FSettingsFile(settingsFile),
+      FActions(std::make_unique<TActionTable>(this)),
+      FDirectoryMonitorTMap(std::make_unique<TDirectoryMonitor>()),
+      FDirectoryMonitorMono(std::make_unique<TDirectoryMonitor>()),
+      FMaskHost(std::make_unique<TControllerMaskHost>(*this)),
+      FPinselDraw(nullptr, &FTiefenmap, &FStatus, &FOverlayMask.Bitmap(), &FPinselMask,
+                  &FPinselMaskEdgefillers),
+      FDatenHistEntryBmp(&FTiefenmap, [this](const TRect& r) { FPreviewMaker.AddModifiedArea(r); }),
+      FDatenHistEntryMaske(FMaskenList, &FOverlayMask, [this](const TArrayOfArrayOfFloatPoint& p) {
+          FMaskHost->SetMaskUmriss(p);
+      }) {
+    // The control paths of language files and control state start at the controller.
+    setObjectName(QStringLiteral("DataModuleMain"));
+    for (const char* hidden : {"ActionWriteLaguage", "ActionReadLanguage", "ActionDebug"})
+        Action(QString::fromLatin1(hidden))->setVisible(false);
+    FActions->SetErrorHandler([this](const QString& m) { ShowCommandError(m); });
+
+    FAutoSave = std::make_unique<TAutoSave>(*this);
+    FDepthSaving = std::make_unique<TDepthSaving>(*this);
+    FPairOpening = std::make_unique<TPairOpening>(*this);
+    FStateFiles = std::make_unique<TStateFiles>(*this);
+    FDrawingEvents = std::make_unique<TDrawingEvents>(*this);
+
+    // Both folder lists drive next / previous and the caption.
+    for (TDirectoryMonitor* m : {FDirectoryMonitorTMap.get(), FDirectoryMonitorMono.get()})
+        m->SetOnChange([this](TDirectoryMonitor*) { UpdateActions(); });
+
+    CreateModel();
+    FMaskOperations = std::make_unique<TMaskOperations>(FMaskenList, FOverlayMask, FWizard,
+                                                        FDialogs, *FMaskHost, &FToolList);
+    ConnectModelEvents();
+    ConnectHistory();
+    CreateActionHandlers();
+    FQueueTimer.setInterval(10);
+    connect(&FQueueTimer, &QTimer::timeout, this, [this] { WorkOffQueue(); });
+}
+
+TDataModuleMain::~TDataModuleMain() {
+    FQueueTimer.stop();
+    FAutoSave->Stop();
+    FDirectoryMonitorTMap->StopMonitoring();
+    FDirectoryMonitorMono->StopMonitoring();
+    for (TLayerPanelState* p : {&FFrameEbeneTopo, &FFrameEbeneMono, &FFrameEbeneAnag})
+        p->SetOverlay(nullptr);
+    TModelContext& context = ModelContext();
+    if (context.Tiefenmap == &FTiefenmap) {
+        context.Tiefenmap = nullptr;
+        context.EbeneList = nullptr;
+        context.MesspunktList = nullptr;
+    }
+    FPaintJobConsumer.OnJob = nullptr;
+    FPinselDraw.OnDrawing = nullptr;
+}
+
+void TDataModuleMain::CreateModel() {
+    TModelContext& context = ModelContext();
+    context.Tiefenmap = &FTiefenmap;
+    context.EbeneList = &FEbeneList;
+    context.MesspunktList = &FMesspunktList;
+
+    // Layers in drawing order, each over the whole depth map. The Sobel edges show only while
+    // their threshold is edited.
+    FLayers.Tiefenmap.SetBitmap(&FTiefenmap);
+    FLayers.Mono.SetBitmap(&FMonobild);
+    FLayers.Anaglyph.SetBitmap(&FAnaglyphe);
+    FLayers.Topo.SetBitmap(&FTopomap);
+    FLayers.Overflow.SetBitmap(&FStatus);
+    FLayers.Overflow.SetOpacity(127);
+    FLayers.Maske.SetBitmap(&FOverlayMask.Bitmap());
+    FLayers.Maske.SetOpacity(TBitmapLayerMaske::LayerOpacity);
+    FLayers.Maske.SetVisible(false);
+    FLayers.Sobel.SetBitmap(&FSobel);
+    FLayers.Sobel.SetVisible(false);
+
+    FTopoLegend.SetSize(kTopoLegendWidth, kTopoLegendHeight, 0x00FFFFFFu);
+    FFrameEbeneTopo.SetOverlay(&FLayers.Topo);
+    FFrameEbeneMono.SetOverlay(&FLayers.Mono);
+    FFrameEbeneAnag.SetOverlay(&FLayers.Anaglyph);
+    for (TLayerPanelState* p : {&FFrameEbeneTopo, &FFrameEbeneMono, &FFrameEbeneAnag})
+        p->OnStatusChanged = [this] { UpdateActions(); };
+    FFrameEbeneTopo.OnLineChange = [this](int divisor) { FPinselDraw.AddTopoMapLines(divisor); };
+
+    FPaintContext.TiefenMap = &FTiefenmap;
+    FPaintContext.Status = &FStatus;
+    FPaintContext.OverlayMask = &FOverlayMask;
+    FPaintContext.MaskenList = &FMaskenList;
+    FPaintContext.History = &FHistory;
+    FPaintContext.HistBmp = &FDatenHistEntryBmp;
+    FPaintContext.Preview = &FPreviewMaker;
+    FPaintContext.Engine = &FPinselDraw;
+    FPaintContext.MaskeAktiv = [this] { return MaskeAktiv(); };
+    FPaintContext.OnTMapChanged = [this] { SetChangedTMap(chgst_TMap); };
+}
+
+void TDataModuleMain::ConnectModelEvents() {
+    FPaintContext.MaskOperations = FMaskOperations.get();
+    for (int i = 0; i < FMesspunktList.Count(); ++i)
+        FMesspunktList.GetMesspunkt(i)->OnTiefeChangeList().Add(
+            TNotifyTiefeMPChanged(&FEbeneList, &TEbeneList::HandlerNewTiefe));
+    FPinselData.SetOnChange(TNotifyEvent(this, 1, [this](TObject*) { ApplyPinselData(); }));
+    FEdgefillersData.SetOnChange(
+        TNotifyEvent(this, 2, [this](TObject*) { ApplyEdgefillersData(); }));
+    // A new threshold recomputes the edge overlay from the mono image.
+    FMaskSettings.SetSobelThresholdChange(TNotifyEvent(this, 3, [this](TObject*) {
+        if (!FMonobild.Empty())
+            ProcessSobelEdgeDetection(FMonobild, FSobel, FMaskSettings.SobelThreshold(), Pool());
+    }));
+    FToolList.SetOnItemChange(TNotifyEvent(this, 4, [this](TObject*) { SetAktToolData(nullptr); }));
+
+    FPinselDraw.SetHistory(&FHistory);
+    FPinselDraw.OnDrawing =
+        TNotifyEventDrawing(&FPaintJobConsumer, &TPaintJobConsumer::HandleDrawing);
+    FPinselDraw.OnJobError = [this](const TQueueRecord&, const QString& m) { ShowCommandError(m); };
+    FPaintJobConsumer.OnJob = [this](const TQueueRecord& job) { FDrawingEvents->HandleJob(job); };
+}
+
+void TDataModuleMain::ConnectHistory() {
+    // Drawing into the depth map through its history entry is a change of the depth map; a
+    // restored mask is a change of the masks.
+    FDatenHistEntryBmp.OnSourceBmpDraw =
+        TNotifyEvent(this, 5, [this](TObject*) { SetChangedTMap(chgst_TMap); });
+    FDatenHistEntryMaske.OnChangeData = TNotifyEvent(this, 6, [this](TObject*) {
+        SetChangedTMap(chstt_Maske);
+        UpdateMaskList();
+    });
+    FRecorder = std::make_unique<THistoryRecorder>(FHistory, FDatenHistEntryBmp);
+    FRecorder->OnRestored = [this](THistoryAction flag, const TRect& drawn) {
+        FDrawingEvents->HistoryRestored(flag, drawn);
+    };
+    FHistory.OnChanged = TNotifyEvent(this, 7, [this](TObject*) {
+        FActions->SetEnabled(Action(QStringLiteral("ActionUndo")), FHistory.UndoEnabled());
+        FActions->SetEnabled(Action(QStringLiteral("ActionRedo")), FHistory.RedoEnabled());
+    });
+    FRecorder->Setup({&FDatenHistEntryMaske, &FMesspunktListHist});
+}
+
+void TDataModuleMain::CreateActionHandlers() {
+    TActionTable& a = *FActions;
+    a.SetHandler(QStringLiteral("ActionClose"), [this] { FHost.CloseMainWindow(); });
+    a.SetHandler(QStringLiteral("ActionPrevBild"), [this] { ActionPrevBildExecute(); });
+    a.SetHandler(QStringLiteral("ActionEinzelOpen"), [this] { ActionEinzelOpenExecute(); });
+    a.SetHandler(QStringLiteral("ActionNextBild"), [this] { ActionNextBildExecute(); });
+    a.SetHandler(QStringLiteral("ActionAutoSave"), [this] { ActionAutoSaveExecute(); });
+    a.SetHandler(QStringLiteral("ActionFileSave"), [this] { ActionFileSaveExecute(); });
+    a.SetHandler(QStringLiteral("ActionFileSaveAs"), [this] { ActionFileSaveAsExecute(); });
+    a.SetHandler(QStringLiteral("ActionUndo"), [this] { ActionUndoExecute(); });
+    a.SetHandler(QStringLiteral("ActionRedo"), [this] { ActionRedoExecute(); });
+    a.SetHandler(QStringLiteral("ActionShowOverflow"), [this] { UpdateActions(); });
+    a.SetHandler(QStringLiteral("ActionToolSaveDefault"),
+                 [this] { ActionToolSaveDefaultExecute(); });
+    a.SetHandler(QStringLiteral("ActionPreview"), [this] { FHost.ShowPreviewWindow(); });
+    a.SetHandler(QStringLiteral("ActionRestoreTiefenmap"),
+                 [this] { ActionRestoreTiefenmapExecute(); });
+    a.SetHandler(QStringLiteral("ActionPreviewRefresh"), [this] {
+        FPreviewMaker.AddModifiedArea(FTiefenmap.BoundsRect());
+        FPinselDraw.AddPreview(&FPreviewMaker, true, false);
+    });
+    a.SetHandler(QStringLiteral("ActionClearHistory"), [this] {
+        FHistory.Clear();
+        UpdateActions();
+    });
+    a.SetHandler(QStringLiteral("ActionAbout"), [this] { FHost.ShowAbout(); });
+    a.SetHandler(QStringLiteral("ActionFileOpenDMap"), [this] { ActionFileOpenDMapExecute(); });
+    a.SetHandler(QStringLiteral("ActionBatchAdjust"), [this] { ActionBatchAdjustExecute(); });
+    a.SetHandler(QStringLiteral("ActionBatchRun"), [this] { ActionBatchRunExecute(); });
+    a.SetHandler(QStringLiteral("ActionEbeneMono_View"),
+                 [this] { FFrameEbeneMono.NextOverlayStatus(); });
+    a.SetHandler(QStringLiteral("ActionEbeneAnag_View"),
+                 [this] { FFrameEbeneAnag.NextOverlayStatus(); });
+    a.SetHandler(QStringLiteral("ActionEbeneTopo_View"),
+                 [this] { FFrameEbeneTopo.NextOverlayStatus(); });
+}
+
+// ---- state --------------------------------------------------------------------------------
+
+void TDataModuleMain::SetViewVisible(bool value) {
+    FViewVisible = value;
+    FHost.SetViewVisible(value);
+}
+
+void TDataModuleMain::SetAktToolData(TToolData* tool) {
+    if (!tool) {
+        if (FToolList.ItemTool())
+            tool = FToolList.ItemTool();
+        else if (!FToolList.IsEmpty())
+            tool = FToolList.Tool(0);
+    }
+    FAktToolData = tool;
+    FPinselDraw.SetToolData(tool);
+    FPaintContext.Tool = tool;
+}
+
+void TDataModuleMain::SetAktTool(TToolTypes value) {
+    FAktTool = value;
+    UpdateActions();
+}
+
+void TDataModuleMain::SetViewStatus(TViewStatus value) {
+    FViewStatus = value;
+    Action(QStringLiteral("ActionSizeFit"))->setChecked(value == vst_Fit);
+    Action(QStringLiteral("ActionSizeOrg"))->setChecked(value == vst_Org);
+}
+
+TMaskEditModus TDataModuleMain::MaskEditModus() const {
+    return FMaskOperations->MaskEditModus();
+}
+
+void TDataModuleMain::SetMaskEditModus(TMaskEditModus value) {
+    FMaskOperations->SetMaskEditModus(value);
+}
+
+void TDataModuleMain::SetKeyAltPressed(bool value) {
+    FKeyAltPressed = value;
+}
+
+bool TDataModuleMain::Key1_8Pressed(int digit) const {
+    return digit >= 1 && digit <= 8 && FKey1_8Pressed[std::size_t(digit - 1)];
+}
+
+void TDataModuleMain::SetKey1_8Pressed(int digit, bool value) {
+    if (digit >= 1 && digit <= 8)
+        FKey1_8Pressed[std::size_t(digit - 1)] = value;
+}
+
+bool TDataModuleMain::MaskeAktiv() const {
+    return FOverlayMask.MaskeAktiv(Action(QStringLiteral("ActionMaskeRahmen"))->isChecked());
+}
+
+void TDataModuleMain::ApplyPinselData() {
+    FPinselMask.SetPinselForm(FPinselData.Form());
+    FPinselMask.SetPinselSize(FPinselData.Size());
+    FPinselMask.SetPinselGrad(float(FPinselData.Gradient()) / 100.0f);
+    FPinselMask.SetPinselTran(float(FPinselData.Transparenz()) / 100.0f);
+}
+
+void TDataModuleMain::ApplyEdgefillersData() {
+    FPinselMaskEdgefillers.SetPinselSize(FEdgefillersData.Size());
+}
+
+void TDataModuleMain::WorkOffQueue() {
+    FPinselDraw.DrawOueue();
+}
+
+void TDataModuleMain::ShowCommandError(const QString& message) {
+    FDialogs.ShowMessage(TMsgKind::mkError, message);
+}
+
+void TDataModuleMain::Terminate(int exitCode) {
+    if (FTerminated)
+        return;
+    FTerminated = true;
+    FQueueTimer.stop();
+    FAutoSave->Stop();
+    FHost.EndProgram(exitCode);
+}
+
+// ---- history --------------------------------------------------------------------------------
+
+void TDataModuleMain::ActionUndoExecute() {
+    WorkOffQueue();
+    FRecorder->Undo();
+    UpdateActions();
+}
+
+void TDataModuleMain::ActionRedoExecute() {
+    WorkOffQueue();
+    FRecorder->Redo();
+    UpdateActions();
+}
+
+// ---- change marks, saving -----------------------------------------------------------------
+
+void TDataModuleMain::SetChangedTMap(TChangedStatus kind) {
+    if (kind != chgst_Update) {
+        if (FChangedTMap.Contains(kind))
+            return;
+        FChangedTMap.Include(kind);
+    }
+    FAutoSave->UpdateTimer();
+    FAutoSave->RestartCountdown();
+    UpdateActions();
+}
+
+int TDataModuleMain::AutoSaveTime() const {
+    return FAutoSave->AutoSaveTime();
+}
+
+void TDataModuleMain::SetAutoSaveTime(int seconds) {
+    FAutoSave->SetAutoSaveTime(seconds);
+}
+
+void TDataModuleMain::ActionAutoSaveExecute() {
+    FAutoSave->ActionAutoSaveExecute();
+}
+
+void TDataModuleMain::TimerAutoSaveTimer() {
+    FAutoSave->Tick();
+}
+
+void TDataModuleMain::ActionFileSaveExecute() {
+    WorkOffQueue();
+    FDepthSaving->FileSave();
+}
+
+bool TDataModuleMain::SaveDepthCopy(const QString& fileName) {
+    WorkOffQueue();
+    return FDepthSaving->SaveCopy(fileName);
+}
+
+void TDataModuleMain::ActionFileSaveAsExecute() {
+    WorkOffQueue();
+    FDepthSaving->FileSaveAs();
+}
+
+void TDataModuleMain::ActionRestoreTiefenmapExecute() {
+    WorkOffQueue();
+    FDepthSaving->RestoreDialog();
+}
+
+bool TDataModuleMain::RestoreTiefenmap(const QString& fileName) {
+    WorkOffQueue();
+    return FDepthSaving->Restore(fileName);
+}
+
+// ---- pairs ---------------------------------------------------------------------------------
+
+void TDataModuleMain::OpenMonoTMap() {
+    WorkOffQueue();
+    FPairOpening->OpenMonoTMap();
+}
+
+bool TDataModuleMain::CanClosePicture(bool canClose) {
+    return FPairOpening->CanClosePicture(canClose);
+}
+
+bool TDataModuleMain::CloseQuery(bool programClose) {
+    WorkOffQueue();
+    return FPairOpening->CloseQuery(programClose);
+}
+
+void TDataModuleMain::ActionEinzelOpenExecute() {
+    FPairOpening->EinzelOpen();
+}
+
+void TDataModuleMain::ActionNextBildExecute() {
+    FPairOpening->StepBild(+1);
+}
+
+void TDataModuleMain::ActionPrevBildExecute() {
+    FPairOpening->StepBild(-1);
+}
+
+bool TDataModuleMain::PrevBildEnabled() const {
+    return FPairOpening->PrevEnabled();
+}
+
+bool TDataModuleMain::NextBildEnabled() const {
+    return FPairOpening->NextEnabled();
+}
+
+bool TDataModuleMain::LoadDMap(const QString& fileName) {
+    return FPairOpening->LoadDMap(fileName);
+}
+
+void TDataModuleMain::ActionFileOpenDMapExecute() {
+    FPairOpening->FileOpenDMap();
+}
+
+// ---- state files ---------------------------------------------------------------------------
+
+bool TDataModuleMain::SaveIniFile(const QString& fileName, bool withLists) {
+    return FStateFiles->SaveIniFile(fileName, withLists);
+}
+
+bool TDataModuleMain::LoadIniFile(const QString& fileName, bool full) {
+    return FStateFiles->LoadIniFile(fileName, full);
+}
+
+bool TDataModuleMain::CheckIniVersion(const QString& fileName) {
+    return FStateFiles->CheckIniVersion(fileName);
+}
+
+bool TDataModuleMain::WriteIniHeader(const QString& fileName, const QString& language) {
+    return FStateFiles->WriteIniHeader(fileName, language);
+}
+
+void TDataModuleMain::ReadFromIni(const TIniFile& ini) {
+    FStateFiles->ReadFromIni(ini);
+}
+
+void TDataModuleMain::WriteToIni(TIniFile& ini, bool withLists) {
+    FStateFiles->WriteToIni(ini, withLists);
+}
+
+void TDataModuleMain::ActionToolSaveDefaultExecute() {
+    FStateFiles->ToolSaveDefault();
+}
+
+// ---- batch ---------------------------------------------------------------------------------
+
+void TDataModuleMain::ActionBatchRunExecute() {
+    // The external program always sees the saved depth map.
+    if (!FChangedTMap.Empty())
+        ActionFileSaveExecute();
+    FBatchRun.BatchFileRun(FBatchData, FVerzeichnis.StartMonoBild(), FVerzeichnis.StartTMapBild(),
+                           FDialogs, FVerzeichnis.RootDir());
+}
+
+void TDataModuleMain::ActionBatchAdjustExecute() {
+    TBatchData copy(QStringLiteral("BatchEditor"));
+    copy.Assign(&FBatchData);
+    if (FHost.EditBatch(copy)) {
+        copy.SetUseBatch(true);
+        FBatchData.Assign(&copy);
+    }
+    UpdateActions();
+}
+
+// ---- start-up and refresh ------------------------------------------------------------------
+
+void TDataModuleMain::InitMesspunkte() {
+    if (FViewStatus == vst_Unknown)
+        SetViewStatus(vst_Fit);
+    if (!FToolList.IsEmpty() &&
+        (FToolList.ItemIndex() < 0 || FToolList.ItemIndex() >= FToolList.Count()))
+        FToolList.SetItemIndex(0);
+    SetAktToolData(nullptr);
+    ApplyPinselData();
+    ApplyEdgefillersData();
+    FQueueTimer.start();
+    UpdateActions();
+}
+
+void TDataModuleMain::AddUpdateActionsStep(std::function<void()> step) {
+    FUpdateActionsSteps.push_back(std::move(step));
+}
+
+void TDataModuleMain::AddCloseCheck(std::function<bool()> check) {
+    FCloseChecks.push_back(std::move(check));
+}
+
+bool TDataModuleMain::CloseQueryPanels() {
+    bool allow = true;
+    for (const auto& check : FCloseChecks)
+        allow = check() && allow;
+    return allow;
+}
+
+void TDataModuleMain::AddStateLoadedHandler(std::function<void()> handler) {
+    FStateLoadedHandlers.push_back(std::move(handler));
+}
+
+void TDataModuleMain::StateLoaded() {
+    for (const auto& h : FStateLoadedHandlers)
+        h();
+}
+
+void TDataModuleMain::AddMaskListHandler(std::function<void()> handler) {
+    FMaskListHandlers.push_back(std::move(handler));
+}
+
+void TDataModuleMain::UpdateMaskList() {
+    for (const auto& h : FMaskListHandlers)
+        h();
+}
+
+QString TDataModuleMain::MainCaption() const {
+    return FMainCaption;
+}
+
+QString TDataModuleMain::PreviewCaption() const {
+    return FPreviewCaption;
+}
+
+void TDataModuleMain::UpdateFileActions() {
+    TActionTable& a = *FActions;
+    a.SetEnabled(Action(QStringLiteral("ActionPrevBild")), PrevBildEnabled());
+    a.SetEnabled(Action(QStringLiteral("ActionNextBild")), NextBildEnabled());
+    a.SetEnabled(Action(QStringLiteral("ActionFileSave")), !FChangedTMap.Empty());
+    a.SetEnabled(Action(QStringLiteral("ActionFileSaveAs")), !FTiefenmap.Empty());
+    a.SetEnabled(Action(QStringLiteral("ActionRestoreTiefenmap")), !FTiefenmap.Empty());
+    a.SetEnabled(Action(QStringLiteral("ActionBatchRun")), FBatchData.Enabled());
+    a.SetEnabled(Action(QStringLiteral("ActionUndo")), FHistory.UndoEnabled());
+    a.SetEnabled(Action(QStringLiteral("ActionRedo")), FHistory.RedoEnabled());
+}
+
+void TDataModuleMain::UpdateActions() {
+    const bool open = !FTiefenmap.Empty();
+    const QString depthFile = open ? FVerzeichnis.StartTMapBild() : QString();
+    const QString w = QString::number(FTiefenmap.Width());
+    const QString h = QString::number(FTiefenmap.Height());
+    FMainCaption = FormatText(t_FormMainCaption,
+                              {QString::number(FDirectoryMonitorTMap->FileNameListIdx() + 1),
+                               QString::number(FDirectoryMonitorTMap->FileNameList().size()),
+                               depthFile, w, h});
+    FPreviewCaption =
+        FormatText(t_FormPreviewCaption,
+                   {open ? QFileInfo(FVerzeichnis.StartMonoBild()).fileName() : QString(),
+                    QFileInfo(depthFile).fileName(), w, h});
+    FHost.SetMainCaption(FMainCaption);
+    FHost.SetPreviewCaption(FPreviewCaption);
+
+    UpdateFileActions();
+    const struct {
+        const char* Name;
+        bool Checked;
+    } tools[] = {
+        {"ActionToolHand", FAktTool == ttool_Hand},
+        {"ActionMessen", FAktTool == ttool_Messen},
+        {"ActionPinsel", FAktTool == ttool_Pinsel},
+        {"ActionLinie", FAktTool == ttool_Linie},
+        {"ActionEbene", FAktTool == ttool_Ebene},
+        {"ActionFlyoutMaske", IsMaskTool(FAktTool)},
+        {"ActionFlyoutEdgefillers", IsEdgefillerTool(FAktTool)},
+    };
+    for (const auto& t : tools)
+        Action(QString::fromLatin1(t.Name))->setChecked(t.Checked);
+    FLayers.Overflow.SetVisible(Action(QStringLiteral("ActionShowOverflow"))->isChecked());
+    Action(QStringLiteral("ActionSizeFit"))->setChecked(FViewStatus == vst_Fit);
+    Action(QStringLiteral("ActionSizeOrg"))->setChecked(FViewStatus == vst_Org);
+    const bool maskVisible =
+        !FOverlayMask.IsEmpty() && Action(QStringLiteral("ActionMaskeOverlay"))->isChecked();
+    FOverlayMask.SetVisible(maskVisible);
+    FLayers.Maske.SetVisible(maskVisible);
+    FAutoSave->UpdateAutoSaveStatus();
+    for (const auto& step : FUpdateActionsSteps)
+        step();
+}

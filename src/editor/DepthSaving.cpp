@@ -1,0 +1,183 @@
+#include "editor/DepthSaving.h"
+
+#include "editor/DataModuleMain.h"
+#include "files/PictureFile.h"
+#include "texts/Text.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kSaveAsFilter = QStringLiteral(
+    "Alle (*.png;*.tif;*.bmp;*.jpg;*.jps;*.mpo;*.gif)|*.png;*.tif;*.bmp;*.jpg;*.jps;*.gif|"
+    "Portable Network Graphics (*.png)|*.png|TIFF-Grafiken (*.tif)|*.tif|Bitmaps (*.bmp)|*.bmp|"
+    "JPEG-Grafikdatei (*.jpg)|*.jpg|JPEG-Stereografik (*.jps)|*.jps|GIF-Bild (*.gif)|*.gif");
+
+// The extensions the picture writer knows; others (".jpeg", ".tiff", ".jps", ".mpo") can be
+// read but not written.
+bool WritableType(const QString& fileName) {
+    switch (GetFileTyp(fileName)) {
+    case fet_JPG:
+    case fet_BMP:
+    case fet_PNG:
+    case fet_TIF:
+    case fet_GIF:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Keeps16Bit(const QString& fileName) {
+    const TFileExtTyp t = GetFileTyp(fileName);
+    return t == fet_PNG || t == fet_TIF;
+}
+
+} // namespace
+
+TDepthSaving::TDepthSaving(TDataModuleMain& dm) : FDm(dm) {}
+
+QString TDepthSaving::BackupFileName(const QString& workingFolder, const QString& depthFile,
+                                     const QDateTime& when) {
+    const QFileInfo info(depthFile);
+    const QString suffix = info.suffix();
+    return workingFolder + info.completeBaseName() +
+           when.toString(QStringLiteral("_yyyy-MM-dd-hh-mm-ss")) +
+           (suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix);
+}
+
+void TDepthSaving::MakeBackup() {
+    const TVerzeichnisSetup& v = FDm.Verzeichnis();
+    const QString source = v.StartTMapBild();
+    const QString target = BackupFileName(v.EditTSNP(), source, FClock());
+    // A failed copy is not reported: the save goes on, as the person asked for it.
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (QFileInfo::exists(target))
+        QFile::remove(target);
+    if (QFile::copy(source, target))
+        FLastBackup = target;
+}
+
+bool TDepthSaving::WriteDepthFile(const QString& fileName, bool inPlace, QString& error) {
+    if (!WritableType(fileName)) {
+        error = FormatText(t_ErrorFileFomat, {QFileInfo(fileName).fileName()});
+        return false;
+    }
+    const Bitmap32& depth = FDm.Tiefenmap();
+    TGrey16Plane& original = FDm.Tiefenmap16();
+    bool ok;
+    QString reason;
+    if (!original.Empty() && original.Width() == depth.Width() &&
+        original.Height() == depth.Height() && Keeps16Bit(fileName)) {
+        TGrey16Plane merged;
+        MergeDepthInto16(depth, original, merged);
+        ok = SaveGrey16File(merged, fileName, &reason);
+        // The file now holds the merged samples: later saves compare against them.
+        if (ok && inPlace)
+            original = std::move(merged);
+    } else {
+        ok = SavePictureFile(depth, fileName, &reason);
+    }
+    if (!ok)
+        error = FormatText(t_ErrorFileSave, {reason, fileName});
+    return ok;
+}
+
+void TDepthSaving::FileSave() {
+    if (FDm.Terminated())
+        return;
+    FLastBackup.clear();
+    const TVerzeichnisSetup& v = FDm.Verzeichnis();
+    FDm.SaveIniFile(v.ProjektFileName(), true);
+    FDm.ExcludeChangedTMap(chstt_Maske);
+    FDm.ExcludeChangedTMap(chstt_Tool);
+    bool offerSaveAs = false;
+    if (FDm.ChangedTMap().Contains(chgst_TMap)) {
+        if (FDm.SaveStatus() == savst_None)
+            MakeBackup();
+        QString error;
+        if (WriteDepthFile(v.StartTMapBild(), true, error)) {
+            FDm.ExcludeChangedTMap(chgst_TMap);
+            FDm.SetSaveStatus(savst_Saved);
+        } else {
+            // The edits stay pending, so leaving the pair still asks before dropping them.
+            FDm.Dialogs().ShowMessage(TMsgKind::mkError, error);
+            offerSaveAs = true;
+        }
+    }
+    FDm.SetChangedTMap(chgst_Update);
+    if (offerSaveAs)
+        FileSaveAs();
+}
+
+void TDepthSaving::FileSaveAs() {
+    if (FDm.Tiefenmap().Empty())
+        return;
+    const QString target = FDm.Dialogs().ChooseSaveFile(
+        FDm.Action(QStringLiteral("ActionFileSaveAs"))->text().remove(QStringLiteral("...")),
+        FDm.Verzeichnis().StartTMapBild(), kSaveAsFilter);
+    if (!target.isEmpty())
+        SaveCopy(target);
+}
+
+bool TDepthSaving::SaveCopy(const QString& fileName) {
+    if (FDm.Tiefenmap().Empty())
+        return false;
+    QString error;
+    const bool ok = WriteDepthFile(fileName, false, error);
+    if (!ok)
+        FDm.Dialogs().ShowMessage(TMsgKind::mkError, error);
+    FDm.UpdateActions();
+    return ok;
+}
+
+void TDepthSaving::RestoreDialog() {
+    if (FDm.Tiefenmap().Empty())
+        return;
+    const QFileInfo depth(FDm.Verzeichnis().StartTMapBild());
+    const QString suffix = depth.suffix();
+    const QString filter = Txt(t_RestoreDlgFilter) + QStringLiteral("|") +
+                           depth.completeBaseName() + QStringLiteral("*") +
+                           (suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix);
+    const QString file = FDm.Dialogs().ChooseOpenFile(
+        FDm.Action(QStringLiteral("ActionRestoreTiefenmap"))->text().remove(QStringLiteral("...")),
+        FDm.Verzeichnis().EditTSNP(), filter);
+    if (!file.isEmpty())
+        Restore(file);
+}
+
+bool TDepthSaving::Restore(const QString& fileName) {
+    Bitmap32& depth = FDm.Tiefenmap();
+    if (depth.Empty())
+        return false;
+    const QString name = QFileInfo(fileName).fileName();
+    Bitmap32 restored;
+    const bool loaded = LoadPictureFile(restored, fileName);
+    const QString base = QFileInfo(FDm.Verzeichnis().StartTMapBild()).completeBaseName();
+    if (loaded && !name.startsWith(base, Qt::CaseSensitive) &&
+        FDm.Dialogs().Ask(TMsgKind::mkWarning, FormatText(t_WarningSize, {name}),
+                          {TMsgButton::mbYes, TMsgButton::mbNo},
+                          TMsgButton::mbNo) != TMsgButton::mbYes)
+        return false;
+    if (!loaded || restored.Width() != depth.Width() || restored.Height() != depth.Height()) {
+        FDm.Dialogs().ShowMessage(TMsgKind::mkError, FormatText(t_ErrorReopen, {name}));
+        return false;
+    }
+    const TRect all = depth.BoundsRect();
+    TDatenHistEntryBmp& hist = FDm.DatenHistEntryBmp();
+    hist.SaveBmpBefor();
+    FDm.PreviewMaker().AddModifiedArea(all);
+    depth.CopyRect(restored, all, 0, 0);
+    depth.Changed(all);
+    hist.Data.AddModifiedArea(all);
+    FDm.History().Execute(hstact_NewEntry);
+    FDm.History().Execute(hstact_WriteHist);
+    FDm.PinselDraw().AddUpdateDraw(all);
+    FDm.PinselDraw().AddPreview(&FDm.PreviewMaker(), true, false);
+    FDm.SetChangedTMap(chgst_TMap);
+    FDm.StatusBitmap().Clear(0);
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "editor/VerzeichnisSetup.h"
+
+#include <QString>
+
+class Bitmap32;
+class TDataModuleMain;
+
+// Opening and leaving image pairs: the pair named by the folder set-up, the close query with
+// the save question, the next and previous pair of the two folder lists, the folder dialog and
+// work-state files.
+//
+// A pair whose files exist but cannot be decoded is refused with the reader's message; the pair
+// that was open before is then opened again from its files (its edits were saved or dropped by
+// the close query), so the program never shows one pair under another pair's file names.
+class TPairOpening {
+public:
+    explicit TPairOpening(TDataModuleMain& dm);
+
+    void OpenMonoTMap();
+    // vetoed: a panel refused to close; the result is then false whatever the pair says.
+    bool CanClosePicture(bool canClose, bool vetoed = false);
+    bool CloseQuery(bool programClose);
+
+    void EinzelOpen();
+    void StepBild(int delta);
+    bool PrevEnabled() const;
+    bool NextEnabled() const;
+    bool LoadDMap(const QString& fileName);
+    void FileOpenDMap();
+
+    // True while a pair is open that was opened from these files.
+    bool HasOpenPair() const { return FHasOpenPair; }
+
+private:
+    // Decodes both files; false (after the reader's message) when either cannot be decoded.
+    bool DecodePair(const QString& mono, const QString& tmap, Bitmap32& newMono, Bitmap32& newTMap);
+    void ClearPair();
+    void Finish();
+    void OpenPreviousPair();
+
+    TDataModuleMain& FDm;
+    TVerzeichnisSetup FOpenedSetup; // the folder set-up of the pair that is open
+    bool FHasOpenPair = false;
+    bool FReopening = false;
+};

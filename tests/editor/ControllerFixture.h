@@ -1,0 +1,158 @@
+#pragma once
+
+#include "base/IniFile.h"
+#include "editor/DataModuleMain.h"
+#include "editor/EditorHost.h"
+#include "editor/VerzeichnisDialog.h"
+#include "files/DirectoryMonitor.h"
+#include "files/PictureFile.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempDir.h"
+
+#include <QAction>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// The main window as the controller sees it, recording every call. The folder window answers
+// from a script: each entry may edit the set-up and says whether the window closed with OK.
+class TRecordingHost : public IEditorHost, public IVerzeichnisDialog {
+public:
+    std::vector<std::pair<int, bool>> Progress;
+    std::vector<int> ExitCodes;
+    int CloseRequests = 0;
+    QString MainCaption, PreviewCaption, AutoSaveStatus;
+    bool ViewVisible = false;
+    std::deque<std::function<bool(TVerzeichnisSetup&)>> FolderWindow;
+    int FolderWindowShown = 0;
+    std::function<bool(TBatchData&)> OnEditBatch;
+
+    void SetProgress(int value, bool visible) override { Progress.emplace_back(value, visible); }
+    void EndProgram(int exitCode) override { ExitCodes.push_back(exitCode); }
+    void CloseMainWindow() override { ++CloseRequests; }
+    void SetMainCaption(const QString& text) override { MainCaption = text; }
+    void SetPreviewCaption(const QString& text) override { PreviewCaption = text; }
+    void SetAutoSaveStatus(const QString& text) override { AutoSaveStatus = text; }
+    void SetViewVisible(bool visible) override { ViewVisible = visible; }
+    IVerzeichnisDialog& VerzeichnisDialog() override { return *this; }
+    bool EditBatch(TBatchData& copy) override { return OnEditBatch && OnEditBatch(copy); }
+    void ShowAbout() override {}
+    void ShowPreviewWindow() override {}
+
+    bool ShowModal(TVerzeichnisSetup& setup) override {
+        ++FolderWindowShown;
+        if (FolderWindow.empty())
+            return false;
+        auto answer = std::move(FolderWindow.front());
+        FolderWindow.pop_front();
+        return answer(setup);
+    }
+};
+
+// A controller over a temporary folder: the settings file lives there, and project trees
+// (root/mono, root/TM, root/tsn) are made inside it.
+class TControllerTest : public ::testing::Test {
+protected:
+    TControllerTest() { Make(); }
+
+    void Make() {
+        Dm.reset();
+        Dm = std::make_unique<TDataModuleMain>(Dialogs, Host, SettingsFile());
+        // The program's start: the settings file (reopening the last pair), then the window.
+        Dm->LoadIniFile(SettingsFile(), true);
+        Dm->InitMesspunkte();
+        Dm->QueueTimer().stop(); // tests work the queue off themselves
+    }
+
+    QString SettingsFile() const { return Dir.path("tessarin.INI"); }
+
+    // A picture file: opaque grey ramps (depth maps) or colour (mono images).
+    static Bitmap32 Picture(int w, int h, int seed, bool grey) {
+        Bitmap32 b(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int v = (x * 7 + y * 3 + seed * 31) & 0xFF;
+                b.SetPixel(x, y,
+                           grey ? DepthGrey(v) : Color32(std::uint8_t(v), 90, std::uint8_t(seed)));
+            }
+        return b;
+    }
+
+    // root/mono/<name>.png and root/TM/<name>.png for each name; returns the root with "/".
+    QString Project(const QString& root, const QStringList& names, int w = 40, int h = 30) {
+        const QString r = Dir.path(root) + "/";
+        QDir().mkpath(r + "mono");
+        QDir().mkpath(r + "TM");
+        int seed = 0;
+        for (const QString& n : names) {
+            ++seed;
+            EXPECT_TRUE(SavePictureFile(Picture(w, h, seed, false), r + "mono/" + n + ".png"));
+            EXPECT_TRUE(SavePictureFile(Picture(w, h, seed, true), r + "TM/" + n + ".png"));
+        }
+        return r;
+    }
+
+    // Opens a pair the way the folder dialog leaves it: files, root and working folder root/tsn/.
+    void Open(const QString& mono, const QString& tmap) {
+        TVerzeichnisSetup& v = Dm->Verzeichnis();
+        const QString root = QFileInfo(QFileInfo(tmap).absolutePath()).absolutePath() + "/";
+        v.SetStartMonoBild(mono);
+        v.SetStartTMapBild(tmap);
+        v.SetRootDir(root);
+        v.SetEditText(vzf_Mono, QFileInfo(mono).absolutePath() + "/");
+        v.SetEditText(vzf_TMap, QFileInfo(tmap).absolutePath() + "/");
+        v.SetEditText(vzf_TSNP, root + "tsn/");
+        Dm->OpenMonoTMap();
+        Dm->WorkOffQueue();
+    }
+    void OpenProjectPair(const QString& root, const QString& name) {
+        Open(root + "mono/" + name + ".png", root + "TM/" + name + ".png");
+    }
+
+    // A brush stroke as the tool dispatch queues it: history save, stamps, one undo step and a
+    // preview with depth refresh; the depth map is marked changed.
+    void Stroke(const std::vector<TRect>& stamps) {
+        TPinselDraw& e = Dm->PinselDraw();
+        e.AddHistory(&Dm->DatenHistEntryBmp());
+        e.BeginDraw();
+        for (const TRect& r : stamps)
+            e.AddDraw(r, Dm->MaskeAktiv(), false);
+        Dm->SetChangedTMap(chgst_TMap);
+        e.AddHistory(qrt_HistoryNewEntry);
+        e.AddPreview(&Dm->PreviewMaker(), true, false);
+        Dm->WorkOffQueue();
+    }
+
+    // The active tool writes the constant wert.
+    void KonstTool(int wert) {
+        TToolData* t = Dm->AktToolData();
+        ASSERT_NE(t, nullptr);
+        t->SetFillMode(tfm_Fill);
+        t->SetValueSrc(dfms_Einz, tfvs_Konst);
+        t->SetFillWert(dfms_Einz, wert);
+    }
+
+    QAction* Action(const char* name) const { return Dm->Action(QString::fromLatin1(name)); }
+
+    static QByteArray FileBytes(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Files of a folder matching a pattern.
+    static QStringList Files(const QString& folder, const QString& pattern) {
+        return QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
+    }
+
+    TTestDir Dir;
+    TScriptedDialogs Dialogs;
+    TRecordingHost Host;
+    std::unique_ptr<TDataModuleMain> Dm;
+};

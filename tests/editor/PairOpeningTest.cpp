@@ -1,0 +1,202 @@
+#include "editor/ControllerFixture.h"
+#include "texts/Text.h"
+
+namespace {
+
+using TPairOpeningTest = TControllerTest;
+
+bool SameAsFile(const Bitmap32& b, const QString& file) {
+    Bitmap32 f;
+    return LoadPictureFile(f, file) && f.SamePixels(b);
+}
+
+QStringList MaskNames(TDataModuleMain& dm) {
+    QStringList names;
+    for (int i = 0; i < dm.MaskenList().Count(); ++i)
+        names << dm.MaskenList().Masks(i)->Name();
+    return names;
+}
+
+} // namespace
+
+TEST_F(TPairOpeningTest, OpensPairInProgressStepsWithAnEmptyHistory) {
+    const QString root = Project("p", {"a", "b"});
+    Host.Progress.clear();
+    OpenProjectPair(root, "a");
+
+    std::vector<int> shown;
+    for (const auto& [value, visible] : Host.Progress)
+        if (visible)
+            shown.push_back(value);
+    EXPECT_EQ(shown, (std::vector<int>{0, 20, 30, 40, 50, 70, 80, 90, 100}));
+    ASSERT_FALSE(Host.Progress.empty());
+    EXPECT_FALSE(Host.Progress.back().second) << "the progress bar is hidden at the end";
+
+    EXPECT_TRUE(Host.ViewVisible);
+    EXPECT_TRUE(SameAsFile(Dm->Tiefenmap(), root + "TM/a.png"));
+    EXPECT_TRUE(SameAsFile(Dm->Monobild(), root + "mono/a.png"));
+    EXPECT_TRUE(Dm->ChangedTMap().Empty());
+    EXPECT_EQ(Dm->SaveStatus(), savst_None);
+    EXPECT_FALSE(Action("ActionUndo")->isEnabled());
+    EXPECT_FALSE(Action("ActionFileSave")->isEnabled());
+    EXPECT_TRUE(Action("ActionFileSaveAs")->isEnabled());
+    EXPECT_EQ(Host.MainCaption,
+              FormatText(t_FormMainCaption, {"1", "2", root + "TM/a.png", "40", "30"}));
+    // The queued preview and contour lines were worked off over the whole pair.
+    EXPECT_EQ(Dm->Anaglyphe().Width(), 40);
+    EXPECT_EQ(Dm->Topomap().Width(), 40);
+    EXPECT_EQ(Dm->SobelBitmap().Width(), 40);
+    EXPECT_EQ(Dm->OverlayMask().Bitmap().Width(), 40);
+}
+
+TEST_F(TPairOpeningTest, SizeMismatchIsRefusedAndLeavesNoPair) {
+    const QString root = Project("p", {"a"});
+    ASSERT_TRUE(SavePictureFile(Picture(41, 30, 1, false), root + "mono/wide.png"));
+    Open(root + "mono/wide.png", root + "TM/a.png");
+    ASSERT_EQ(Dialogs.Asked.size(), 1);
+    EXPECT_EQ(Dialogs.Asked[0],
+              FormatText(t_ErrorSize, {"wide.png", "41", "30", "a.png", "40", "30"}));
+    EXPECT_FALSE(Host.ViewVisible);
+    EXPECT_TRUE(Dm->Tiefenmap().Empty());
+    EXPECT_TRUE(Dm->Monobild().Empty());
+    EXPECT_TRUE(Dm->IsGlobalLock());
+    EXPECT_FALSE(Action("ActionFileSaveAs")->isEnabled());
+}
+
+TEST_F(TPairOpeningTest, UndecodableFileIsRefusedAndTheOpenPairStays) {
+    const QString root = Project("p", {"a"});
+    QFile broken(root + "TM/broken.png");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("\x89PNG\r\n\x1a\n not a picture");
+    broken.close();
+
+    // With no pair open before, nothing is shown.
+    Open(root + "mono/a.png", root + "TM/broken.png");
+    ASSERT_EQ(Dialogs.Asked.size(), 1);
+    EXPECT_TRUE(Dialogs.Asked[0].contains("broken.png"));
+    EXPECT_TRUE(Dm->IsGlobalLock());
+    EXPECT_FALSE(Host.ViewVisible);
+
+    // With a pair open, it stays open under its own files.
+    OpenProjectPair(root, "a");
+    Dm->MaskenList().NewItem("Tor");
+    Dm->SetChangedTMap(chstt_Maske);
+    Open(root + "mono/a.png", root + "TM/broken.png");
+    ASSERT_EQ(Dialogs.Asked.size(), 2);
+    EXPECT_TRUE(Host.ViewVisible);
+    EXPECT_EQ(Dm->Verzeichnis().StartTMapBild(), root + "TM/a.png");
+    EXPECT_TRUE(SameAsFile(Dm->Tiefenmap(), root + "TM/a.png"));
+    EXPECT_TRUE(MaskNames(*Dm).contains("Tor"));
+}
+
+TEST_F(TPairOpeningTest, SteppingNeedsTheSamePositionInBothLists) {
+    const struct {
+        int Mono, TMap, Pos, MonoPos;
+        bool Prev, Next;
+    } cases[] = {
+        {10, 12, 0, 0, false, false}, // fewer mono images than depth maps
+        {10, 12, 5, 5, false, false}, {12, 10, 0, 0, false, true},  {12, 10, 9, 9, true, false},
+        {12, 10, 4, 4, true, true},   {12, 10, 4, 6, false, false}, // the mono image chosen from
+                                                                    // elsewhere in its list
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString root = Dir.path(QStringLiteral("s%1").arg(n++)) + "/";
+        QDir().mkpath(root + "mono");
+        QDir().mkpath(root + "TM");
+        for (int i = 0; i < c.Mono; ++i)
+            ASSERT_TRUE(
+                SavePictureFile(Picture(8, 6, i, false),
+                                root + QStringLiteral("mono/m%1.png").arg(i, 2, 10, QChar('0'))));
+        for (int i = 0; i < c.TMap; ++i)
+            ASSERT_TRUE(
+                SavePictureFile(Picture(8, 6, i, true),
+                                root + QStringLiteral("TM/d%1.png").arg(i, 2, 10, QChar('0'))));
+        Open(root + QStringLiteral("mono/m%1.png").arg(c.MonoPos, 2, 10, QChar('0')),
+             root + QStringLiteral("TM/d%1.png").arg(c.Pos, 2, 10, QChar('0')));
+        EXPECT_EQ(Action("ActionPrevBild")->isEnabled(), c.Prev) << n;
+        EXPECT_EQ(Action("ActionNextBild")->isEnabled(), c.Next) << n;
+    }
+}
+
+TEST_F(TPairOpeningTest, NextAndPreviousOpenTheNeighbouringPair) {
+    const QString root = Project("p", {"a", "b", "c"});
+    OpenProjectPair(root, "a");
+    Action("ActionNextBild")->trigger();
+    Dm->WorkOffQueue();
+    EXPECT_EQ(Dm->Verzeichnis().StartTMapBild(), root + "TM/b.png");
+    EXPECT_EQ(Dm->Verzeichnis().StartMonoBild(), root + "mono/b.png");
+    EXPECT_TRUE(SameAsFile(Dm->Tiefenmap(), root + "TM/b.png"));
+    Action("ActionPrevBild")->trigger();
+    EXPECT_EQ(Dm->Verzeichnis().StartTMapBild(), root + "TM/a.png");
+    EXPECT_FALSE(Action("ActionPrevBild")->isEnabled());
+}
+
+TEST_F(TPairOpeningTest, SaveQuestionNoDropsDepthEditsButWritesMaskChanges) {
+    const QString root = Project("p", {"a", "b"});
+    const QByteArray before = FileBytes(root + "TM/a.png");
+    OpenProjectPair(root, "a");
+    KonstTool(250);
+    Stroke({TRect{5, 5, 15, 15}});
+    Dm->MaskenList().NewItem("Tor");
+    Dm->SetChangedTMap(chstt_Maske);
+
+    Dialogs.Answers = {TMsgButton::mbNo};
+    Action("ActionNextBild")->trigger();
+    ASSERT_EQ(Dialogs.Asked.size(), 1);
+    EXPECT_EQ(Dialogs.Asked[0], Txt(t_TiefenMapSaveQuest));
+    EXPECT_EQ(FileBytes(root + "TM/a.png"), before) << "the depth edits were dropped";
+    EXPECT_TRUE(Files(root + "tsn", "a_*.png").isEmpty()) << "no backup without a save";
+    TIniFile dmap(root + "tsn/a.dmap");
+    ASSERT_TRUE(dmap.WasLoaded());
+    EXPECT_EQ(dmap.ReadString("Masken_Mask_1", "Name", {}), "Tor");
+    // The next pair starts from the defaults, not from the masks of the pair before.
+    EXPECT_EQ(Dm->Verzeichnis().StartTMapBild(), root + "TM/b.png");
+    EXPECT_FALSE(MaskNames(*Dm).contains("Tor"));
+    EXPECT_FALSE(Action("ActionUndo")->isEnabled());
+}
+
+TEST_F(TPairOpeningTest, SaveQuestionCancelKeepsThePairAndItsPendingEdits) {
+    const QString root = Project("p", {"a", "b"});
+    OpenProjectPair(root, "a");
+    KonstTool(250);
+    Stroke({TRect{5, 5, 15, 15}});
+    Dm->MaskenList().NewItem("Tor");
+    Dm->SetChangedTMap(chstt_Maske);
+
+    Dialogs.Answers = {TMsgButton::mbCancel};
+    Action("ActionNextBild")->trigger();
+    EXPECT_EQ(Dm->Verzeichnis().StartTMapBild(), root + "TM/a.png");
+    EXPECT_TRUE(Dm->ChangedTMap().Contains(chgst_TMap));
+    EXPECT_FALSE(Dm->ChangedTMap().Contains(chstt_Maske));
+    EXPECT_TRUE(QFile::exists(root + "tsn/a.dmap")) << "mask changes are written anyway";
+    EXPECT_TRUE(MaskNames(*Dm).contains("Tor"));
+}
+
+TEST_F(TPairOpeningTest, CancelledFolderDialogBringsThePairBackWithItsOwnState) {
+    const QString root = Project("p", {"a"});
+    OpenProjectPair(root, "a");
+    Dm->MaskenList().NewItem("Tor");
+    Dm->SetChangedTMap(chstt_Maske);
+    // The close query writes the masks and loads the defaults; the person then cancels.
+    Action("ActionEinzelOpen")->trigger();
+    EXPECT_EQ(Dm->Verzeichnis().StartTMapBild(), root + "TM/a.png");
+    EXPECT_TRUE(MaskNames(*Dm).contains("Tor"))
+        << "editing goes on with the pair's masks, not with the defaults";
+    EXPECT_TRUE(Host.ViewVisible);
+}
+
+TEST_F(TPairOpeningTest, FolderDialogOpensTheChosenPairAndRemembersTheFolders) {
+    const QString root = Project("p", {"a", "b"});
+    Dialogs.FileNames = {root + "mono/b.png", root + "TM/b.png"};
+    Host.FolderWindow.push_back([](TVerzeichnisSetup&) { return true; });
+    Action("ActionEinzelOpen")->trigger();
+    Dm->WorkOffQueue();
+    EXPECT_EQ(Host.FolderWindowShown, 1);
+    EXPECT_EQ(Dm->Verzeichnis().StartTMapBild(), root + "TM/b.png");
+    EXPECT_EQ(Dm->Verzeichnis().EditTSNP(), root + "tsn/");
+    EXPECT_TRUE(SameAsFile(Dm->Tiefenmap(), root + "TM/b.png"));
+    TIniFile settings(SettingsFile());
+    EXPECT_EQ(settings.ReadString("Picture", "Depthmap", {}), "TM/b.png");
+    EXPECT_FALSE(settings.SectionExists("Masken")) << "the lists are not written here";
+}
