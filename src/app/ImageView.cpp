@@ -83,8 +83,11 @@ void TImageView::FitToWindow() {
 }
 
 void TImageView::SetScale(double scale) {
+    if (!(scale > 0) || !std::isfinite(scale))
+        return;
+    const QPointF centre = CentreImagePoint();
     SetZoomValue(TViewZoom::Scl);
-    ApplyScale(std::clamp(scale, FMinScale, FMaxScale), CentreImagePoint());
+    ApplyScale(scale, centre);
 }
 
 void TImageView::WheelZoom(int delta) {
@@ -166,7 +169,8 @@ void TImageView::InvalidateViewRect(const QRectF& viewRect) {
 void TImageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.fillRect(area, palette().color(QPalette::Dark));
+    // A dark neutral surround, apart from any grey a depth map can hold at its edges.
+    painter.fillRect(area, QColor(0x40, 0x40, 0x44));
     if (FImageSize.isEmpty())
         return;
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -59,7 +59,8 @@ public:
     // In Fit, with a picture of at least 2 x 2 pixels: the largest scale that shows all of it,
     // centred.
     void FitToWindow();
-    // A free scale (clamped) about the centre of the view; the mode becomes Scl.
+    // A free scale about the centre of the view; the mode becomes Scl. Only the wheel keeps to
+    // the scale limits: a view that follows another one takes its scale as it is.
     void SetScale(double scale);
     // One wheel step: Scl, scale x 1.1 for a positive delta, / 1.1 otherwise, clamped, and the
     // anchor's image point moved to the centre.

@@ -1,0 +1,113 @@
+#include "app/FormPreview.h"
+#include "base/Bitmap32.h"
+
+#include "WindowShots.h"
+
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Send(QWidget& target, QEvent::Type type, const QPointF& at, Qt::MouseButton button,
+          Qt::MouseButtons held) {
+    QMouseEvent event(type, at, target.mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&target, &event);
+}
+
+void Wheel(QWidget& target, const QPointF& at, int delta) {
+    QWheelEvent event(at, target.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&target, &event);
+}
+
+// A shown preview of a 1200 x 900 picture beside a shown main view of the same picture.
+class FormPreview : public ::testing::Test {
+protected:
+    void SetUp() override {
+        picture.SetSize(1200, 900, 0xFF808080);
+        picture.FillRect(TRect{0, 0, 600, 450}, 0xFFFF0000);
+        picture.FillRect(TRect{600, 450, 1200, 900}, 0xFF00FFFF);
+        main.resize(800, 600);
+        main.SetImageSize(QSize(1200, 900));
+        main.SetZoom(TViewZoom::Fit);
+        preview.SetBitmap(&picture);
+        preview.SetMainView(&main);
+        preview.resize(400, 300);
+        preview.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    }
+    Bitmap32 picture;
+    TImageView main;
+    TFormPreview preview;
+};
+
+} // namespace
+
+TEST_F(FormPreview, ABurstOfMainViewChangesEndsInOneSynchronisation) {
+    QSignalSpy ticks(&preview, &TFormPreview::Synchronised);
+    main.SetZoom(TViewZoom::Org);
+    main.CentreOn(QPointF(300, 200));
+    for (int i = 0; i < 5; ++i)
+        preview.StartSynchronisation();
+    EXPECT_TRUE(ticks.wait(1000));
+    QTest::qWait(20);
+    EXPECT_EQ(ticks.size(), 1);
+    EXPECT_DOUBLE_EQ(preview.ImgView()->Scale(), 1.0);
+    EXPECT_EQ(preview.ImgView()->CentreImagePoint(), QPointF(300, 200));
+}
+
+TEST_F(FormPreview, EachOptionSynchronisesItsOwnPart) {
+    const struct {
+        bool AutoZoom, Bereich;
+        double Scale;
+        QPointF Centre;
+    } cases[] = {
+        {true, true, 2.0, QPointF(900, 700)},
+        {true, false, 2.0, QPointF(200, 150)},
+        {false, true, 1.0, QPointF(900, 700)},
+        {false, false, 1.0, QPointF(200, 150)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.AutoZoom) + std::to_string(c.Bereich));
+        preview.ImgView()->SetScale(1.0);
+        preview.ImgView()->CentreOn(QPointF(200, 150));
+        main.SetScale(2.0);
+        main.CentreOn(QPointF(900, 700));
+        preview.SetAutoZoom(c.AutoZoom);
+        preview.SetSynchrBereich(c.Bereich);
+        preview.Synchronise();
+        EXPECT_DOUBLE_EQ(preview.ImgView()->Scale(), c.Scale);
+        EXPECT_EQ(preview.ImgView()->CentreImagePoint(), c.Centre);
+    }
+}
+
+TEST_F(FormPreview, DraggingMovesThePictureWithThePointerAndTheWheelStopsAtItsLimits) {
+    TImageView& view = *preview.ImgView();
+    view.SetScale(1.0);
+    view.CentreOn(QPointF(600, 450));
+    Send(view, QEvent::MouseButtonPress, QPointF(100, 100), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_TRUE(preview.Dragging());
+    EXPECT_EQ(view.cursor().shape(), Qt::ClosedHandCursor);
+    Send(view, QEvent::MouseMove, QPointF(140, 90), Qt::NoButton, Qt::LeftButton);
+    Send(view, QEvent::MouseButtonRelease, QPointF(140, 90), Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(preview.Dragging());
+    EXPECT_EQ(view.CentreImagePoint(), QPointF(560, 460));
+    // The picture is larger than the window: an open hand offers dragging.
+    EXPECT_EQ(view.cursor().shape(), Qt::OpenHandCursor);
+
+    for (int i = 0; i < 40; ++i)
+        Wheel(view, QPointF(200, 150), 120);
+    EXPECT_DOUBLE_EQ(view.Scale(), 10.0);
+    for (int i = 0; i < 60; ++i)
+        Wheel(view, QPointF(200, 150), -120);
+    EXPECT_DOUBLE_EQ(view.Scale(), 0.1);
+    EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
+
+    view.SetScale(0.3);
+    view.CentreOn(QPointF(600, 450));
+    EXPECT_TRUE(SaveWindowShot(preview, QStringLiteral("preview"), true));
+}
