@@ -1,20 +1,23 @@
 #include "cli/CliCommand.h"
-#include "files/PictureFile.h"
+#include "files/PictureSize.h"
 
 namespace {
 
 int RunInfo(const QStringList& args) {
     if (args.size() != 1)
         return CliFail(QStringLiteral("usage: info FILE"));
-    Bitmap32 picture;
+    int width = 0, height = 0;
     QString error;
-    // Messages of the text table may hold line breaks; the command line reports one line.
-    if (!LoadPictureFile(picture, args[0], &error))
+    // Only the header is read, so a series of large pictures is listed at once. Messages of the
+    // text table may hold line breaks; the command line reports one line.
+    if (!ReadPictureSize(args[0], width, height, &error))
         return CliFail(error.simplified());
-    CliPrint(QStringLiteral("%1x%2").arg(picture.Width()).arg(picture.Height()));
+    CliPrint(QStringLiteral("%1x%2").arg(width).arg(height));
     return 0;
 }
 
-TCliRegistration reg({"info", "FILE", "prints the picture size of FILE as WIDTHxHEIGHT", RunInfo});
+TCliRegistration reg({"info", "FILE",
+                      "prints the picture size of FILE as WIDTHxHEIGHT (reads only the header)",
+                      RunInfo});
 
 } // namespace

@@ -83,13 +83,15 @@ struct TGifWriter {
 // so a flat area stays flat. Alpha below 128 becomes the transparent index either way.
 class TGifPalette {
 public:
-    explicit TGifPalette(const Bitmap32& bitmap) {
+    explicit TGifPalette(const std::vector<const Bitmap32*>& frames) {
         FSlots.fill(kEmpty);
-        const TColor32* p = bitmap.Bits();
         FExact = true;
-        for (std::size_t i = 0, n = bitmap.PixelCount(); i < n && FExact; ++i)
-            if (Find(Key(p[i])) < 0)
-                FExact = Add(Key(p[i]));
+        for (const Bitmap32* frame : frames) {
+            const TColor32* p = frame->Bits();
+            for (std::size_t i = 0, n = frame->PixelCount(); i < n && FExact; ++i)
+                if (Find(Key(p[i])) < 0)
+                    FExact = Add(Key(p[i]));
+        }
         if (FExact)
             return;
         FColours.clear();
@@ -100,12 +102,14 @@ public:
                                                std::uint8_t((g * 255 + 3) / 6),
                                                std::uint8_t(b * 51)));
         FTransparent = -1;
-        for (std::size_t i = 0, n = bitmap.PixelCount(); i < n; ++i)
-            if (AlphaOf(p[i]) < 128) {
-                FTransparent = int(FColours.size());
-                FColours.push_back(0);
-                break;
-            }
+        for (const Bitmap32* frame : frames) {
+            const TColor32* p = frame->Bits();
+            for (std::size_t i = 0, n = frame->PixelCount(); i < n && FTransparent < 0; ++i)
+                if (AlphaOf(p[i]) < 128) {
+                    FTransparent = int(FColours.size());
+                    FColours.push_back(0);
+                }
+        }
     }
 
     const std::vector<TColor32>& Colours() const { return FColours; }
@@ -262,13 +266,21 @@ bool ReadGif(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString&
     return true;
 }
 
-bool WriteGif(const Bitmap32& bitmap, QIODevice& device, QString& error) {
-    if (bitmap.Width() > 65535 || bitmap.Height() > 65535) {
+namespace {
+
+// Still pictures (delayCs < 0) and looping animations. The palette serves every frame.
+bool WriteGifFrames(const std::vector<const Bitmap32*>& frames, int delayCs, QIODevice& device,
+                    QString& error) {
+    const Bitmap32& first = *frames[0];
+    if (first.Width() > 65535 || first.Height() > 65535) {
         error = QStringLiteral("GIF: picture too large for the format");
         return false;
     }
-    // A depth map becomes a 256-level grey palette indexed by the depth itself: exact.
-    const bool grey = IsOpaqueGrey(bitmap);
+    const bool animated = delayCs >= 0;
+    // Depth maps become a 256-level grey palette indexed by the depth itself: exact.
+    bool grey = true;
+    for (const Bitmap32* frame : frames)
+        grey = grey && IsOpaqueGrey(*frame);
     std::vector<TColor32> colours;
     int transparent = -1;
     std::unique_ptr<TGifPalette> palette;
@@ -276,7 +288,7 @@ bool WriteGif(const Bitmap32& bitmap, QIODevice& device, QString& error) {
         for (int i = 0; i < 256; ++i)
             colours.push_back(DepthGrey(i));
     } else {
-        palette = std::make_unique<TGifPalette>(bitmap);
+        palette = std::make_unique<TGifPalette>(frames);
         colours = palette->Colours();
         transparent = palette->Transparent();
     }
@@ -301,34 +313,64 @@ bool WriteGif(const Bitmap32& bitmap, QIODevice& device, QString& error) {
     writer.Map = GifMakeMapObject(int(table.size()), table.data());
     if (!writer.Map)
         return fail(E_GIF_ERR_NOT_ENOUGH_MEM);
-    EGifSetGifVersion(gif, transparent >= 0);
-    if (EGifPutScreenDesc(gif, bitmap.Width(), bitmap.Height(), bits, 0, writer.Map) == GIF_ERROR)
+    EGifSetGifVersion(gif, transparent >= 0 || animated);
+    if (EGifPutScreenDesc(gif, first.Width(), first.Height(), bits, 0, writer.Map) == GIF_ERROR)
         return fail(gif->Error);
-    if (transparent >= 0) {
-        GraphicsControlBlock control{};
-        control.DisposalMode = DISPOSAL_UNSPECIFIED;
-        control.DelayTime = 0;
-        control.TransparentColor = transparent;
-        GifByteType ext[4];
-        const std::size_t n = EGifGCBToExtension(&control, ext);
-        if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(n), ext) == GIF_ERROR)
+    if (animated) {
+        // The application block every viewer reads the loop count from; 0 loops for ever.
+        static const GifByteType application[] = {'N', 'E', 'T', 'S', 'C', 'A',
+                                                  'P', 'E', '2', '.', '0'};
+        static const GifByteType loop[] = {1, 0, 0};
+        if (EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
+            EGifPutExtensionBlock(gif, sizeof application, application) == GIF_ERROR ||
+            EGifPutExtensionBlock(gif, sizeof loop, loop) == GIF_ERROR ||
+            EGifPutExtensionTrailer(gif) == GIF_ERROR)
             return fail(gif->Error);
     }
-    if (EGifPutImageDesc(gif, 0, 0, bitmap.Width(), bitmap.Height(), false, nullptr) == GIF_ERROR)
-        return fail(gif->Error);
-    std::vector<GifPixelType> line(std::size_t(bitmap.Width()));
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        const TColor32* src = bitmap.Row(y);
-        if (grey)
-            for (int x = 0; x < bitmap.Width(); ++x)
-                line[std::size_t(x)] = RedOf(src[x]);
-        else
-            for (int x = 0; x < bitmap.Width(); ++x)
-                line[std::size_t(x)] = GifPixelType(palette->IndexOf(src[x]));
-        if (EGifPutLine(gif, line.data(), bitmap.Width()) == GIF_ERROR)
+    std::vector<GifPixelType> line(std::size_t(first.Width()));
+    for (const Bitmap32* frame : frames) {
+        if (transparent >= 0 || animated) {
+            GraphicsControlBlock control{};
+            // Each frame of an animation stands alone: transparent pixels show the background,
+            // not the frame before.
+            control.DisposalMode = animated ? DISPOSE_BACKGROUND : DISPOSAL_UNSPECIFIED;
+            control.DelayTime = animated ? delayCs : 0;
+            control.TransparentColor = transparent;
+            GifByteType ext[4];
+            const std::size_t n = EGifGCBToExtension(&control, ext);
+            if (EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(n), ext) == GIF_ERROR)
+                return fail(gif->Error);
+        }
+        if (EGifPutImageDesc(gif, 0, 0, first.Width(), first.Height(), false, nullptr) == GIF_ERROR)
             return fail(gif->Error);
+        for (int y = 0; y < frame->Height(); ++y) {
+            const TColor32* src = frame->Row(y);
+            if (grey)
+                for (int x = 0; x < frame->Width(); ++x)
+                    line[std::size_t(x)] = RedOf(src[x]);
+            else
+                for (int x = 0; x < frame->Width(); ++x)
+                    line[std::size_t(x)] = GifPixelType(palette->IndexOf(src[x]));
+            if (EGifPutLine(gif, line.data(), frame->Width()) == GIF_ERROR)
+                return fail(gif->Error);
+        }
     }
     if (!writer.Close(code))
         return fail(code);
     return true;
+}
+
+} // namespace
+
+bool WriteGif(const Bitmap32& bitmap, QIODevice& device, QString& error) {
+    return WriteGifFrames({&bitmap}, -1, device, error);
+}
+
+bool WriteGifAnimation(const std::vector<const Bitmap32*>& frames, int delayCs, QIODevice& device,
+                       QString& error) {
+    if (frames.empty()) {
+        error = QStringLiteral("GIF: no frames");
+        return false;
+    }
+    return WriteGifFrames(frames, std::clamp(delayCs, 0, 65535), device, error);
 }

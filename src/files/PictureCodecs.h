@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class QIODevice;
 
@@ -55,7 +56,11 @@ bool ReadGif(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString&
 
 // Writers: the whole file goes to device; false with the reason in error on any failure.
 bool WriteJpeg(const Bitmap32& bitmap, QIODevice& device, int quality, QString& error);
-bool WritePng(const Bitmap32& bitmap, QIODevice& device, QString& error);
+// level: see TPictureSaveOptions::PngLevel (-1 the writer's own setting).
+bool WritePng(const Bitmap32& bitmap, QIODevice& device, QString& error, int level = -1);
 bool WriteTiff(const Bitmap32& bitmap, QIODevice& device, QString& error);
 bool WriteBmp(const Bitmap32& bitmap, QIODevice& device, QString& error);
 bool WriteGif(const Bitmap32& bitmap, QIODevice& device, QString& error);
+// Frames of one size as a looping animation, delayCs hundredths of a second each.
+bool WriteGifAnimation(const std::vector<const Bitmap32*>& frames, int delayCs, QIODevice& device,
+                       QString& error);

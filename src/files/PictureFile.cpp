@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <functional>
 #include <new>
 #include <utility>
 
@@ -117,6 +118,44 @@ bool SetError(QString* error, const QString& message) {
     if (error)
         *error = message;
     return false;
+}
+
+QString SaveMessage(const QString& fileName, const QString& reason) {
+    return QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, reason);
+}
+
+// Runs write into a temporary file beside the target, which replaces the target only when
+// complete, so a failed write never leaves the user's depth map truncated.
+bool SaveAtomically(const QString& fileName, QString* error,
+                    const std::function<bool(QIODevice&, QString&)>& write) {
+    const auto fail = [&](const QString& reason) {
+        return SetError(error, SaveMessage(fileName, reason));
+    };
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    QString reason;
+    bool ok = false;
+    try {
+        ok = write(file, reason);
+    } catch (const std::bad_alloc&) {
+        reason = QStringLiteral("not enough memory");
+        ok = false;
+    }
+    if (!ok) {
+        file.cancelWriting();
+        return fail(reason);
+    }
+    // The last buffered bytes are written here. commit() would flush them too, but a failure
+    // of that final flush does not stop it from replacing the old file with a short one.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
 }
 
 } // namespace
@@ -254,61 +293,50 @@ bool LoadPictureFile(Bitmap32& bitmap, const QString& fileName, QString* error) 
 }
 
 bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* error) {
+    return SavePictureFile(bitmap, fileName, error, TPictureSaveOptions{});
+}
+
+bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* error,
+                     const TPictureSaveOptions& options) {
     TFileTypAdjustData adjust;
     adjust.SetDefault(GetFileTyp(fileName));
-    using TWriter = bool (*)(const Bitmap32&, QIODevice&, QString&);
-    TWriter writer = nullptr;
     switch (adjust.FEType) {
     case fet_BMP:
-        writer = WriteBmp;
-        break;
     case fet_PNG:
-        writer = WritePng;
-        break;
     case fet_TIF:
-        writer = WriteTiff;
-        break;
     case fet_GIF:
-        writer = WriteGif;
-        break;
     case fet_JPG:
         break;
     default:
         return SetError(error, FormatText(t_ErrorFileFomat, {FileNameOnly(fileName)}));
     }
-    const auto fail = [&](const QString& reason) {
-        return SetError(error,
-                        QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, reason));
-    };
     if (bitmap.Empty())
-        return fail(QStringLiteral("the picture is empty"));
+        return SetError(error, SaveMessage(fileName, QStringLiteral("the picture is empty")));
+    return SaveAtomically(fileName, error, [&](QIODevice& file, QString& reason) {
+        switch (adjust.FEType) {
+        case fet_BMP:
+            return WriteBmp(bitmap, file, reason);
+        case fet_PNG:
+            return WritePng(bitmap, file, reason, options.PngLevel);
+        case fet_TIF:
+            return WriteTiff(bitmap, file, reason);
+        case fet_GIF:
+            return WriteGif(bitmap, file, reason);
+        default:
+            return WriteJpeg(bitmap, file, adjust.GetQuality(), reason);
+        }
+    });
+}
 
-    // The picture goes to a temporary file beside the target and replaces it only when
-    // complete, so a failed write never leaves the user's depth map truncated.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    QString reason;
-    bool ok = false;
-    try {
-        ok = writer ? writer(bitmap, file, reason)
-                    : WriteJpeg(bitmap, file, adjust.GetQuality(), reason);
-    } catch (const std::bad_alloc&) {
-        reason = QStringLiteral("not enough memory");
-        ok = false;
-    }
-    if (!ok) {
-        file.cancelWriting();
-        return fail(reason);
-    }
-    // The last buffered bytes are written here. commit() would flush them too, but a failure
-    // of that final flush does not stop it from replacing the old file with a short one.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+bool SaveAnimatedGif(const std::vector<const Bitmap32*>& frames, int delayCs,
+                     const QString& fileName, QString* error) {
+    if (frames.empty() || !frames[0] || frames[0]->Empty())
+        return SetError(error, SaveMessage(fileName, QStringLiteral("the picture is empty")));
+    for (const Bitmap32* frame : frames)
+        if (!frame || frame->Width() != frames[0]->Width() ||
+            frame->Height() != frames[0]->Height())
+            return SetError(error, SaveMessage(fileName, QStringLiteral("frames differ in size")));
+    return SaveAtomically(fileName, error, [&](QIODevice& file, QString& reason) {
+        return WriteGifAnimation(frames, delayCs, file, reason);
+    });
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // Picture files. Every function here may run on several threads at once for different files:
 // the codec libraries are used without shared state.
 
@@ -50,3 +52,20 @@ bool LoadPictureFile(Bitmap32& bitmap, const QString& fileName, QString* error =
 // existing file is never left half-written. False on any failure, with the user-facing message
 // in error (when given).
 bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* error = nullptr);
+
+// Writer settings a caller may choose beyond the format's own.
+struct TPictureSaveOptions {
+    // PNG compression: kPngLevelDefault keeps the writer's own setting (the one depth maps are
+    // saved with); 0 stores without compression, 1 is the fastest compression (run lengths of
+    // filtered rows), 2 to 9 are the zlib levels with adaptive row filters.
+    int PngLevel = -1;
+};
+constexpr int kPngLevelDefault = -1;
+bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* error,
+                     const TPictureSaveOptions& options);
+
+// Writes frames (all of one size, at least one) as an animated GIF that loops for ever, each
+// frame shown for delayCs hundredths of a second; one palette serves all frames. Written like
+// SavePictureFile (temporary file renamed into place). False with the message in error.
+bool SaveAnimatedGif(const std::vector<const Bitmap32*>& frames, int delayCs,
+                     const QString& fileName, QString* error = nullptr);

@@ -2,10 +2,12 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include <png.h>
+#include <zlib.h>
 
 // libpng reports fatal errors by longjmp to the setjmp in png_jmpbuf. The functions that call
 // setjmp below hold no C++ objects with destructors; buffers live in their callers.
@@ -143,8 +145,8 @@ TDecodeResult DecodePng(TPngReadState* state, Bitmap32* out, std::vector<png_byt
 enum class TPngLayout { Grey, Rgb, Rgba };
 
 // greyRow holds one row of the grey layout.
-bool EncodePng(const Bitmap32* bitmap, TPngWriteState* state, TPngLayout layout,
-               png_bytep greyRow) {
+bool EncodePng(const Bitmap32* bitmap, TPngWriteState* state, TPngLayout layout, png_bytep greyRow,
+               int level) {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, state, OnPngWriteError, OnPngWarning);
     if (!png)
@@ -159,12 +161,27 @@ bool EncodePng(const Bitmap32* bitmap, TPngWriteState* state, TPngLayout layout,
         return false;
     }
     png_set_write_fn(png, state, WriteToDevice, FlushDevice);
-    // Fast compression: auto-save writes the depth map often. Depth maps are smooth, so the
-    // "up" filter alone does nearly as well as libpng's trial of every filter on every row at
-    // a third of the time; other pictures keep the adaptive choice.
-    png_set_compression_level(png, 3);
-    if (layout == TPngLayout::Grey)
+    if (level < 0) {
+        // Fast compression: auto-save writes the depth map often. Depth maps are smooth, so the
+        // "up" filter alone does nearly as well as libpng's trial of every filter on every row
+        // at a third of the time; other pictures keep the adaptive choice.
+        png_set_compression_level(png, 3);
+        if (layout == TPngLayout::Grey)
+            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    } else if (level == 0) {
+        png_set_compression_level(png, 0);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    } else if (level == 1) {
+        // The fastest compression worth having: on photographs the rows after the "up" filter
+        // are noise that string matching barely shortens, and run lengths with Huffman codes
+        // give smaller files than zlib's level 3 with adaptive filters at a third of the time;
+        // flat areas still shrink to runs.
+        png_set_compression_level(png, 1);
+        png_set_compression_strategy(png, Z_RLE);
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    } else {
+        png_set_compression_level(png, std::min(level, 9));
+    }
     const int colorType = layout == TPngLayout::Grey  ? PNG_COLOR_TYPE_GRAY
                           : layout == TPngLayout::Rgb ? PNG_COLOR_TYPE_RGB
                                                       : PNG_COLOR_TYPE_RGB_ALPHA;
@@ -205,13 +222,13 @@ bool ReadPng(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString&
     return DecodeOutcome(DecodePng(&state, &out, &greyRow, &error), "PNG", state.Message, error);
 }
 
-bool WritePng(const Bitmap32& bitmap, QIODevice& device, QString& error) {
+bool WritePng(const Bitmap32& bitmap, QIODevice& device, QString& error, int level) {
     const TPngLayout layout = IsOpaqueGrey(bitmap) ? TPngLayout::Grey
                               : IsOpaque(bitmap)   ? TPngLayout::Rgb
                                                    : TPngLayout::Rgba;
     std::vector<png_byte> greyRow(layout == TPngLayout::Grey ? std::size_t(bitmap.Width()) : 0);
     TPngWriteState state{&device, false, {}};
-    if (EncodePng(&bitmap, &state, layout, greyRow.data()))
+    if (EncodePng(&bitmap, &state, layout, greyRow.data(), level))
         return true;
     error = state.WriteFailed
                 ? device.errorString()
