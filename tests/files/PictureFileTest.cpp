@@ -10,10 +10,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -249,6 +253,57 @@ TEST(PictureFile, WriteErrorsAreReportedAndKeepTheOldFile) {
         }
         QFile::remove(path);
     }
+}
+
+namespace {
+
+// Runs work in a child process and gives its exit code (-1 when it did not end normally). The
+// superuser writes into any folder, so a child of the superuser first becomes the unprivileged
+// user "nobody", for whom permissions count.
+int RunUnprivileged(const std::function<int()>& work) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(99);
+        _exit(work());
+    }
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+} // namespace
+
+TEST(PictureFile, ReadOnlyFolderKeepsTheOldFileAndReportsTheFailure) {
+    TTestDir dir;
+    const QString folder = dir.path(QStringLiteral("pairs"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const Bitmap32 depth = MakeDepthMap(16, 12);
+    const char* const names[] = {"map.png", "map.jpg", "map.bmp", "map.tif", "map.gif"};
+    // The files themselves may be written by anybody: only the folder stands in the way.
+    for (const char* name : names) {
+        ASSERT_TRUE(WriteBytes(folder + "/" + name, "old content"));
+        ASSERT_EQ(::chmod(QFile::encodeName(folder + "/" + name).constData(), 0666), 0);
+    }
+    // Readable and searchable for everybody, writable by nobody but its owner.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
+    for (const char* name : names) {
+        const QString path = folder + "/" + name;
+        // 0: refused with a message; 1: reported as saved; 2: refused without a message.
+        const int outcome = RunUnprivileged([&] {
+            QString error;
+            if (SavePictureFile(depth, path, &error))
+                return 1;
+            return error.isEmpty() ? 2 : 0;
+        });
+        EXPECT_EQ(outcome, 0) << name;
+        EXPECT_EQ(ReadBytes(path), QByteArray("old content")) << name;
+    }
+    // No temporary file was left beside the old ones.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 5);
+    ::chmod(QFile::encodeName(folder).constData(), 0755);
 }
 
 TEST(PictureFile, SamplePairLoads) {

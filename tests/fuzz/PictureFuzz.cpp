@@ -30,9 +30,15 @@ struct TCodec {
     TWriter Writer; // lossless writer of the same format, or nullptr
 };
 
+// Writers through lambdas, so that settings the writers take beyond these keep their defaults.
 constexpr TCodec kCodecs[] = {
-    {"picture", ReadSniffed, nullptr}, {"jpeg", ReadJpeg, nullptr}, {"png", ReadPng, WritePng},
-    {"tiff", ReadTiff, WriteTiff},     {"bmp", ReadBmp, WriteBmp},  {"gif", ReadGif, WriteGif},
+    {"picture", ReadSniffed, nullptr},
+    {"jpeg", ReadJpeg, nullptr},
+    {"png", ReadPng, [](const Bitmap32& b, QIODevice& d, QString& e) { return WritePng(b, d, e); }},
+    {"tiff", ReadTiff,
+     [](const Bitmap32& b, QIODevice& d, QString& e) { return WriteTiff(b, d, e); }},
+    {"bmp", ReadBmp, [](const Bitmap32& b, QIODevice& d, QString& e) { return WriteBmp(b, d, e); }},
+    {"gif", ReadGif, [](const Bitmap32& b, QIODevice& d, QString& e) { return WriteGif(b, d, e); }},
 };
 
 const TCodec& ThisCodec() {
