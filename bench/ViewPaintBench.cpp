@@ -25,7 +25,7 @@ static void BM_ViewPaint(benchmark::State& state) {
     for (TBitmapLayer* layer : {&depthLayer, &monoLayer, &overflowLayer, &maskLayer})
         view.AddLayer(layer);
     view.SetImageSize(QSize(kBenchWidth, kBenchHeight));
-    view.SetZoom(TViewZoom::Fit);
+    view.SetViewStatus(vst_Fit);
 
     QImage frame(1600, 1000, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {

@@ -33,9 +33,9 @@ TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     FView->SetMouseSink(this);
 
     CreateActions();
-    connect(FView, &TImageView::ZoomChanged, this, [this](TViewZoom zoom) {
-        FActionSizeFit->setChecked(zoom == TViewZoom::Fit);
-        FActionSizeOrg->setChecked(zoom == TViewZoom::Org);
+    connect(FView, &TImageView::ViewStatusChanged, this, [this](TViewStatus status) {
+        FActionSizeFit->setChecked(status == vst_Fit);
+        FActionSizeOrg->setChecked(status == vst_Org);
     });
     UpdateCaption();
     resize(1280, 900);
@@ -59,13 +59,13 @@ void TFormMain::CreateActions() {
     FActionSizeFit->setCheckable(true);
     FActionSizeFit->setChecked(true);
     FActionSizeFit->setActionGroup(sizeGroup);
-    connect(FActionSizeFit, &QAction::triggered, this, [this] { FView->SetZoom(TViewZoom::Fit); });
+    connect(FActionSizeFit, &QAction::triggered, this, [this] { FView->SetViewStatus(vst_Fit); });
     FActionSizeOrg = view->addAction(QStringLiteral("Originalgröße (100%)"));
     FActionSizeOrg->setObjectName("ActionSizeOrg");
     FActionSizeOrg->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     FActionSizeOrg->setCheckable(true);
     FActionSizeOrg->setActionGroup(sizeGroup);
-    connect(FActionSizeOrg, &QAction::triggered, this, [this] { FView->SetZoom(TViewZoom::Org); });
+    connect(FActionSizeOrg, &QAction::triggered, this, [this] { FView->SetViewStatus(vst_Org); });
     view->addSeparator();
     FActionMonoView = view->addAction(QStringLiteral("Monobild anzeigen"));
     FActionMonoView->setObjectName("ActionEbeneMono_View");
@@ -106,7 +106,7 @@ bool TFormMain::OpenPair(const QString& monoFile, const QString& depthFile) {
         FMonoFile.clear();
         FDepthFile.clear();
     }
-    FView->SetZoom(TViewZoom::Fit);
+    FView->SetViewStatus(vst_Fit);
     FView->SetImageSize(QSize(FDepth.Width(), FDepth.Height()));
     UpdateCaption();
     return ok;

@@ -14,7 +14,7 @@ TFormPreview::TFormPreview(QWidget* parent) : QWidget(parent, Qt::Window) {
     FView = new TImageView(this);
     FView->setObjectName(QStringLiteral("ImgView"));
     FView->SetScaleLimits(0.1, 10);
-    FView->SetZoom(TViewZoom::Scl);
+    FView->SetViewStatus(vst_Scl);
     FView->AddLayer(&FLayer);
     FView->SetMouseSink(this);
     auto* layout = new QVBoxLayout(this);
@@ -72,7 +72,7 @@ void TFormPreview::Synchronise() {
 void TFormPreview::ViewMouseDown(const TViewMouse& event) {
     FViewMove = event.Pos;
     FMouseUsage = 2;
-    FView->SetZoom(TViewZoom::Scl);
+    FView->SetViewStatus(vst_Scl);
     UpdateCursor();
 }
 

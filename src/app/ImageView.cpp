@@ -39,7 +39,7 @@ void TImageView::ClearLayers() {
 
 void TImageView::SetImageSize(const QSize& size) {
     FImageSize = size;
-    if (FZoom == TViewZoom::Fit)
+    if (FViewStatus == vst_Fit)
         FitToWindow();
     else
         ClampOffset();
@@ -53,25 +53,25 @@ void TImageView::SetScaleLimits(double minScale, double maxScale) {
     FMaxScale = maxScale;
 }
 
-void TImageView::SetZoom(TViewZoom zoom) {
-    if (zoom == FZoom)
+void TImageView::SetViewStatus(TViewStatus status) {
+    if (status == FViewStatus)
         return;
-    SetZoomValue(zoom);
-    if (zoom == TViewZoom::Fit)
+    SetViewStatusValue(status);
+    if (status == vst_Fit)
         FitToWindow();
-    else if (zoom == TViewZoom::Org)
+    else if (status == vst_Org)
         ApplyScale(1.0, CentreImagePoint());
 }
 
-void TImageView::SetZoomValue(TViewZoom zoom) {
-    if (zoom == FZoom)
+void TImageView::SetViewStatusValue(TViewStatus status) {
+    if (status == FViewStatus)
         return;
-    FZoom = zoom;
-    emit ZoomChanged(zoom);
+    FViewStatus = status;
+    emit ViewStatusChanged(status);
 }
 
 void TImageView::FitToWindow() {
-    if (FZoom != TViewZoom::Fit || FImageSize.width() < 2 || FImageSize.height() < 2 ||
+    if (FViewStatus != vst_Fit || FImageSize.width() < 2 || FImageSize.height() < 2 ||
         width() <= 0 || height() <= 0)
         return;
     const double scale =
@@ -86,12 +86,12 @@ void TImageView::SetScale(double scale) {
     if (!(scale > 0) || !std::isfinite(scale))
         return;
     const QPointF centre = CentreImagePoint();
-    SetZoomValue(TViewZoom::Scl);
+    SetViewStatusValue(vst_Scl);
     ApplyScale(scale, centre);
 }
 
 void TImageView::WheelZoom(int delta) {
-    SetZoomValue(TViewZoom::Scl);
+    SetViewStatusValue(vst_Scl);
     const double scale = delta > 0 ? FViewport.Scale * WheelFactor : FViewport.Scale / WheelFactor;
     ApplyScale(std::clamp(scale, FMinScale, FMaxScale), QPointF(FAnchorImage));
 }
@@ -114,13 +114,13 @@ QPointF TImageView::CentreImagePoint() const {
 }
 
 void TImageView::CentreOn(const QPointF& imagePoint) {
-    if (FZoom == TViewZoom::Fit)
+    if (FViewStatus == vst_Fit)
         return;
     ApplyScale(FViewport.Scale, imagePoint);
 }
 
 void TImageView::ScrollBy(const QPointF& delta) {
-    if (FZoom == TViewZoom::Fit || delta.isNull())
+    if (FViewStatus == vst_Fit || delta.isNull())
         return;
     FViewport.Offset += delta;
     ClampOffset();
@@ -137,7 +137,7 @@ void TImageView::ApplyScale(double scale, const QPointF& centreImagePoint) {
 // Outside Fit any image point may be scrolled to the centre of the view, but no further: the
 // picture can never be lost off the view.
 void TImageView::ClampOffset() {
-    if (FImageSize.isEmpty() || FZoom == TViewZoom::Fit)
+    if (FImageSize.isEmpty() || FViewStatus == vst_Fit)
         return;
     const QPointF centre = ViewCentre();
     const double w = FImageSize.width() * FViewport.Scale;
@@ -180,7 +180,7 @@ void TImageView::paintEvent(QPaintEvent* event) {
 }
 
 void TImageView::resizeEvent(QResizeEvent*) {
-    if (FZoom == TViewZoom::Fit)
+    if (FViewStatus == vst_Fit)
         FitToWindow();
     else
         ClampOffset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ViewMouseSink.h"
+#include "editor/DataModulTypes.h"
 #include "layers/ViewLayer.h"
 #include "layers/Viewport.h"
 
@@ -9,22 +10,19 @@
 
 #include <vector>
 
-// How the view chooses its scale, in the order of the controller's view status: nothing chosen
-// yet, the whole picture fitted and centred, 100 %, or a free scale set by the wheel.
-enum class TViewZoom { Unknown, Fit, Org, Scl };
-
 // The zoomable view of the depth map and its overlays. It paints its layers (not owned) bottom
 // to top, nearest-neighbour, and only over the part of the widget that needs it: a change of
 // the picture repaints just the changed rectangle (InvalidateImageRect), and each layer scales
 // only the source pixels under that rectangle, never the whole bitmap.
 //
-// Zoom: in Fit the picture is fitted and centred and stays so when the widget is resized; Org
-// is scale 1; Scl is whatever the wheel made. Each wheel event multiplies the scale by 1.1 (or
-// divides by it, whatever the size of the delta), clamps it to the scale limits and centres
-// the view on the anchor: an image pixel taken under the pointer whenever the pointer is more
-// than 50 view pixels away from where the anchor was last taken, so a series of wheel steps
-// zooms about one image point. The picture may be scrolled until any of its points lies at the
-// centre. The middle button pans; every other mouse event goes to the mouse sink.
+// Zoom (the controller's view status): in vst_Fit the picture is fitted and centred and stays so
+// when the widget is resized; vst_Org is scale 1; vst_Scl is whatever the wheel made. Each wheel
+// event multiplies the scale by 1.1 (or divides by it, whatever the size of the delta), clamps it
+// to the scale limits and centres the view on the anchor: an image pixel taken under the pointer
+// whenever the pointer is more than 50 view pixels away from where the anchor was last taken, so a
+// series of wheel steps zooms about one image point. The picture may be scrolled until any of its
+// points lies at the centre. The middle button pans; every other mouse event goes to the mouse
+// sink.
 //
 // User-interface thread only.
 class TImageView : public QWidget {
@@ -52,10 +50,10 @@ public:
     double MaxScale() const { return FMaxScale; }
     void SetScaleLimits(double minScale, double maxScale);
 
-    TViewZoom Zoom() const { return FZoom; }
+    TViewStatus ViewStatus() const { return FViewStatus; }
     // Does nothing when the mode is already set; Fit fits, Org goes to scale 1 about the centre
     // of the view, Scl keeps the current scale and lets the picture scroll.
-    void SetZoom(TViewZoom zoom);
+    void SetViewStatus(TViewStatus status);
     // In Fit, with a picture of at least 2 x 2 pixels: the largest scale that shows all of it,
     // centred.
     void FitToWindow();
@@ -90,7 +88,7 @@ signals:
     // Scale or scroll position changed (the preview window follows the main view on this).
     void ViewChanged();
     // The mode changed, by a call or by the wheel.
-    void ZoomChanged(TViewZoom zoom);
+    void ViewStatusChanged(TViewStatus status);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -103,7 +101,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void SetZoomValue(TViewZoom zoom);
+    void SetViewStatusValue(TViewStatus status);
     void ApplyScale(double scale, const QPointF& centreImagePoint);
     void ClampOffset();
     void Changed();
@@ -112,7 +110,7 @@ private:
     std::vector<TViewLayer*> FLayers;
     QSize FImageSize;
     TViewport FViewport;
-    TViewZoom FZoom = TViewZoom::Unknown;
+    TViewStatus FViewStatus = vst_Unknown;
     double FMinScale = 0.01;
     double FMaxScale = 10;
     QPointF FAnchorView{-1e9, -1e9};

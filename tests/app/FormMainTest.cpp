@@ -73,7 +73,7 @@ TEST_F(FormMain, WheelZoomCentresTheImagePointUnderThePointer) {
     ShowWindow(800, 600);
     ASSERT_TRUE(window.OpenPair(kMono, kDepth));
     TImageView* view = window.View();
-    EXPECT_EQ(view->Zoom(), TViewZoom::Fit);
+    EXPECT_EQ(view->ViewStatus(), vst_Fit);
     const QPointF at(300, 250);
     const QPointF under = view->Viewport().ToImage(at);
     const double scale = view->Scale();
@@ -82,7 +82,7 @@ TEST_F(FormMain, WheelZoomCentresTheImagePointUnderThePointer) {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view, &wheel);
     EXPECT_NEAR(view->Scale(), scale * 1.1, 1e-9);
-    EXPECT_EQ(view->Zoom(), TViewZoom::Scl);
+    EXPECT_EQ(view->ViewStatus(), vst_Scl);
     EXPECT_FALSE(window.findChild<QAction*>("ActionSizeFit")->isChecked());
     const QPointF centre = view->CentreImagePoint();
     EXPECT_NEAR(centre.x(), std::floor(under.x()), 1e-6);

@@ -33,7 +33,7 @@ protected:
         picture.FillRect(TRect{600, 450, 1200, 900}, 0xFF00FFFF);
         main.resize(800, 600);
         main.SetImageSize(QSize(1200, 900));
-        main.SetZoom(TViewZoom::Fit);
+        main.SetViewStatus(vst_Fit);
         preview.SetBitmap(&picture);
         preview.SetMainView(&main);
         preview.resize(400, 300);
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(FormPreview, ABurstOfMainViewChangesEndsInOneSynchronisation) {
     QSignalSpy ticks(&preview, &TFormPreview::Synchronised);
-    main.SetZoom(TViewZoom::Org);
+    main.SetViewStatus(vst_Org);
     main.CentreOn(QPointF(300, 200));
     for (int i = 0; i < 5; ++i)
         preview.StartSynchronisation();

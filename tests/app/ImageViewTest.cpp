@@ -58,7 +58,7 @@ protected:
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         view.SetImageSize(QSize(2000, 1000));
-        view.SetZoom(TViewZoom::Fit);
+        view.SetViewStatus(vst_Fit);
     }
     TImageView view;
 };
@@ -76,7 +76,7 @@ TEST_F(ImageView, FitShowsTheWholePictureCentredAndFollowsResizes) {
     EXPECT_EQ(view.Viewport().ToWidget(QPointF(1000, 500)), QPointF(500, 500));
 
     // Org: scale 1 about the image point at the centre.
-    view.SetZoom(TViewZoom::Org);
+    view.SetViewStatus(vst_Org);
     EXPECT_DOUBLE_EQ(view.Scale(), 1.0);
     EXPECT_EQ(view.CentreImagePoint(), QPointF(1000, 500));
     view.ScrollBy(QPointF(-100, 30));
@@ -84,9 +84,9 @@ TEST_F(ImageView, FitShowsTheWholePictureCentredAndFollowsResizes) {
 }
 
 TEST_F(ImageView, FitLeavesTheScaleOfPicturesNarrowerThanTwoPixels) {
-    view.SetZoom(TViewZoom::Org);
+    view.SetViewStatus(vst_Org);
     view.SetImageSize(QSize(1, 500));
-    view.SetZoom(TViewZoom::Fit);
+    view.SetViewStatus(vst_Fit);
     EXPECT_DOUBLE_EQ(view.Scale(), 1.0);
 }
 
@@ -108,7 +108,7 @@ TEST_F(ImageView, WheelStepsMultiplyByElevenTenthsWithinTheLimits) {
         for (int i = 0; i < std::abs(c.Steps); ++i)
             Wheel(view, QPointF(400, 300), c.Steps > 0 ? 120 : -120);
         EXPECT_NEAR(view.Scale(), c.Expected, 1e-12);
-        EXPECT_EQ(view.Zoom(), TViewZoom::Scl);
+        EXPECT_EQ(view.ViewStatus(), vst_Scl);
     }
     // The step does not grow with the delta; a delta of zero is not a wheel step at all.
     view.SetScale(1.0);
@@ -119,7 +119,7 @@ TEST_F(ImageView, WheelStepsMultiplyByElevenTenthsWithinTheLimits) {
 }
 
 TEST_F(ImageView, WheelZoomCentresTheAnchorTakenOnlyAfterMovesBeyondFiftyPixels) {
-    view.SetZoom(TViewZoom::Org);
+    view.SetViewStatus(vst_Org);
     view.CentreOn(QPointF(1000, 500));
     // The pointer over image pixel (850, 420): the first wheel step centres it.
     Move(view, QPointF(250.5, 220.5));
@@ -147,7 +147,7 @@ TEST_F(ImageView, WheelZoomCentresTheAnchorTakenOnlyAfterMovesBeyondFiftyPixels)
 }
 
 TEST_F(ImageView, ScrollingStopsWhenAnEdgeOfThePictureReachesTheCentre) {
-    view.SetZoom(TViewZoom::Org);
+    view.SetViewStatus(vst_Org);
     view.ScrollBy(QPointF(5000, 5000));
     EXPECT_EQ(view.CentreImagePoint(), QPointF(0, 0));
     view.ScrollBy(QPointF(-9000, -9000));
@@ -181,7 +181,7 @@ TEST_F(ImageView, ChangedPictureRectanglesRepaintOnlyTheirPartOfTheView) {
 TEST_F(ImageView, MouseEventsReachTheSinkExceptTheMiddleButtonWhichPans) {
     TRecordingSink sink;
     view.SetMouseSink(&sink);
-    view.SetZoom(TViewZoom::Org);
+    view.SetViewStatus(vst_Org);
     const QPointF centre = view.CentreImagePoint();
 
     Button(view, QEvent::MouseButtonPress, QPointF(10, 20), Qt::LeftButton, Qt::ShiftModifier);
