@@ -113,3 +113,14 @@ void ReadCompTexte(QObject* component, const QString& fileName) {
         return;
     ReadCompTexte(component, TIniFile(fileName));
 }
+
+QStringList MissingCompTexte(QObject* component, const TIniFile& ini) {
+    TIniFile wanted;
+    SaveCompTexte(component, wanted);
+    QStringList missing;
+    for (const QString& section : wanted.ReadSections())
+        for (const QString& key : wanted.ReadSection(section))
+            if (!ini.ValueExists(section, key))
+                missing << section + u'/' + key;
+    return missing;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QObject;
 class TIniFile;
@@ -24,3 +25,7 @@ bool SaveCompTexte(QObject* component, const QString& fileName, QString* error =
 void ReadCompTexte(QObject* component, const TIniFile& ini);
 // The same from a file; nothing happens when the file does not exist.
 void ReadCompTexte(QObject* component, const QString& fileName);
+
+// Every text the component and everything it owns would write that the file lacks, as
+// "section/key": what a language file still needs to translate these controls.
+QStringList MissingCompTexte(QObject* component, const TIniFile& ini);
