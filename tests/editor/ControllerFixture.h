@@ -117,22 +117,28 @@ protected:
         Open(root + "mono/" + name + ".png", root + "TM/" + name + ".png");
     }
 
-    // A brush stroke as the tool dispatch queues it: history save, stamps, one undo step and a
-    // preview with depth refresh; the depth map is marked changed.
-    void Stroke(const std::vector<TRect>& stamps) {
+    // A brush stroke as the tool dispatch queues it: history save, one stamp of the brush's
+    // size around each centre, one undo step and a preview with depth refresh; the depth map is
+    // marked changed.
+    void Stroke(const std::vector<TPoint>& centres) {
         TPinselDraw& e = Dm->PinselDraw();
+        const int s = Dm->PinselMask().PinselSize();
+        const Bitmap32 before = Dm->Tiefenmap();
         e.AddHistory(&Dm->DatenHistEntryBmp());
         e.BeginDraw();
-        for (const TRect& r : stamps)
-            e.AddDraw(r, Dm->MaskeAktiv(), false);
+        for (const TPoint& c : centres)
+            e.AddDraw(TRect{c.X - s / 2, c.Y - s / 2, c.X - s / 2 + s, c.Y - s / 2 + s},
+                      Dm->MaskeAktiv(), false);
         Dm->SetChangedTMap(chgst_TMap);
         e.AddHistory(qrt_HistoryNewEntry);
         e.AddPreview(&Dm->PreviewMaker(), true, false);
         Dm->WorkOffQueue();
+        EXPECT_FALSE(Dm->Tiefenmap().SamePixels(before)) << "the stroke painted nothing";
     }
 
-    // The active tool writes the constant wert.
+    // The active tool writes the constant wert with a hard round brush of size 8.
     void KonstTool(int wert) {
+        Dm->PinselData().SetSize(8);
         TToolData* t = Dm->AktToolData();
         ASSERT_NE(t, nullptr);
         t->SetFillMode(tfm_Fill);

@@ -137,7 +137,7 @@ TEST_F(TPairOpeningTest, SaveQuestionNoDropsDepthEditsButWritesMaskChanges) {
     const QByteArray before = FileBytes(root + "TM/a.png");
     OpenProjectPair(root, "a");
     KonstTool(250);
-    Stroke({TRect{5, 5, 15, 15}});
+    Stroke({TPoint{10, 10}});
     Dm->MaskenList().NewItem("Tor");
     Dm->SetChangedTMap(chstt_Maske);
 
@@ -160,7 +160,7 @@ TEST_F(TPairOpeningTest, SaveQuestionCancelKeepsThePairAndItsPendingEdits) {
     const QString root = Project("p", {"a", "b"});
     OpenProjectPair(root, "a");
     KonstTool(250);
-    Stroke({TRect{5, 5, 15, 15}});
+    Stroke({TPoint{10, 10}});
     Dm->MaskenList().NewItem("Tor");
     Dm->SetChangedTMap(chstt_Maske);
 

@@ -1,0 +1,82 @@
+#include "editor/AutoSave.h"
+#include "editor/ControllerFixture.h"
+#include "texts/Text.h"
+
+namespace {
+
+class TAutoSaveTest : public TControllerTest {
+protected:
+    TAutoSaveTest() {
+        Root = Project("p", {"a"});
+        OpenProjectPair(Root, "a");
+        KonstTool(250);
+        Action("ActionAutoSave")->setChecked(true);
+        Dm->SetAutoSaveTime(60);
+    }
+    void Ticks(int n) {
+        for (int i = 0; i < n; ++i)
+            Dm->TimerAutoSaveTimer();
+    }
+    QString Run(int seconds) const {
+        return FormatText(t_AutoSaveStatus_Run, {QString::number(seconds)});
+    }
+    QString Root;
+};
+
+} // namespace
+
+TEST_F(TAutoSaveTest, SavesAtTheTickAfterTheCountdownRanOut) {
+    EXPECT_EQ(Host.AutoSaveStatus, Txt(t_AutoSaveStatus_Akt));
+    EXPECT_FALSE(Dm->AutoSave().TimerRunning()) << "nothing pending";
+    Stroke({TPoint{6, 6}});
+    EXPECT_TRUE(Dm->AutoSave().TimerRunning());
+    Ticks(60);
+    EXPECT_EQ(Host.AutoSaveStatus, Run(0));
+    EXPECT_TRUE(Dm->ChangedTMap().Contains(chgst_TMap));
+    Ticks(1);
+    EXPECT_TRUE(Dm->ChangedTMap().Empty());
+    EXPECT_EQ(Dm->SaveStatus(), savst_Saved);
+    EXPECT_FALSE(Dm->AutoSave().TimerRunning());
+    EXPECT_EQ(Host.AutoSaveStatus, Txt(t_AutoSaveStatus_Akt));
+}
+
+TEST_F(TAutoSaveTest, ADragInProgressPostponesTheSaveUntilRelease) {
+    Stroke({TPoint{6, 6}});
+    Dm->SetMouseUsage(muse_PinselDraw);
+    Ticks(64);
+    EXPECT_EQ(Host.AutoSaveStatus, Run(-4));
+    EXPECT_TRUE(Dm->ChangedTMap().Contains(chgst_TMap));
+    Dm->SetMouseUsage(muse_PinselMove);
+    Ticks(1);
+    EXPECT_TRUE(Dm->ChangedTMap().Empty());
+}
+
+TEST_F(TAutoSaveTest, CountdownStartsWithTheFirstChangeOfEachKind) {
+    Stroke({TPoint{6, 6}});
+    Ticks(10);
+    Stroke({TPoint{16, 6}}); // the same kind again: the countdown goes on
+    EXPECT_EQ(Dm->AutoSave().Countdown(), 50);
+    Dm->SetChangedTMap(chstt_Maske); // a new kind restarts it
+    EXPECT_EQ(Dm->AutoSave().Countdown(), 60);
+}
+
+TEST_F(TAutoSaveTest, UncheckingStopsAndCheckingRestartsTheFullCountdown) {
+    Stroke({TPoint{6, 6}});
+    Ticks(20);
+    Action("ActionAutoSave")->trigger();
+    EXPECT_FALSE(Action("ActionAutoSave")->isChecked());
+    EXPECT_FALSE(Dm->AutoSave().TimerRunning());
+    EXPECT_EQ(Host.AutoSaveStatus, Txt(t_AutoSaveStatus_Off));
+    Action("ActionAutoSave")->trigger();
+    EXPECT_TRUE(Dm->AutoSave().TimerRunning());
+    EXPECT_EQ(Host.AutoSaveStatus, Run(60));
+}
+
+TEST(AutoSaveIdle, OnlyIdleUsagesAllowTheSave) {
+    for (TMouseUsage u : {muse_None, muse_MPMove, muse_MP8, muse_PinselMove, muse_Punkt,
+                          muse_MaskeLinieEnd, muse_Edgefillers_R})
+        EXPECT_TRUE(TAutoSave::IsIdleMouseUsage(u)) << int(u);
+    for (TMouseUsage u : {muse_ViewMove, muse_MP3_Move, muse_PinselDraw, muse_PinselSize,
+                          muse_LineDraw, muse_MaskeRahmen, muse_EdgefillersLRDraw})
+        EXPECT_FALSE(TAutoSave::IsIdleMouseUsage(u)) << int(u);
+}

@@ -1,0 +1,217 @@
+#include "editor/ControllerFixture.h"
+#include "editor/DepthSaving.h"
+#include "files/Grey16Plane.h"
+#include "texts/Text.h"
+
+namespace {
+
+QDateTime gNow(QDate(2025, 8, 13), QTime(14, 5, 9));
+QDateTime FakeNow() {
+    return gNow;
+}
+
+class TSavingTest : public TControllerTest {
+protected:
+    TSavingTest() {
+        gNow = QDateTime(QDate(2025, 8, 13), QTime(14, 5, 9));
+        Dm->DepthSaving().SetClock(&FakeNow);
+        Root = Project("p", {"a"});
+    }
+    void OpenA() {
+        OpenProjectPair(Root, "a");
+        KonstTool(250);
+    }
+    Bitmap32 DepthFile() const {
+        Bitmap32 b;
+        EXPECT_TRUE(LoadPictureFile(b, Root + "TM/a.png"));
+        return b;
+    }
+    QString Root;
+};
+
+} // namespace
+
+TEST_F(TSavingTest, OneBackupPerOpeningOfThePair) {
+    const QByteArray original = FileBytes(Root + "TM/a.png");
+    OpenA();
+    Stroke({TPoint{6, 6}});
+    Action("ActionFileSave")->trigger();
+    EXPECT_EQ(Files(Root + "tsn", "a_*.png"), QStringList{"a_2025-08-13-14-05-09.png"});
+    EXPECT_EQ(FileBytes(Root + "tsn/a_2025-08-13-14-05-09.png"), original);
+    EXPECT_TRUE(DepthFile().SamePixels(Dm->Tiefenmap()));
+    EXPECT_TRUE(QFile::exists(Root + "tsn/a.dmap"));
+    EXPECT_EQ(Dm->SaveStatus(), savst_Saved);
+    EXPECT_TRUE(Dm->ChangedTMap().Empty());
+    EXPECT_FALSE(Action("ActionFileSave")->isEnabled());
+
+    gNow = gNow.addSecs(60);
+    Stroke({TPoint{24, 6}});
+    const QByteArray firstSave = FileBytes(Root + "TM/a.png");
+    Action("ActionFileSave")->trigger();
+    EXPECT_EQ(Files(Root + "tsn", "a_*.png").size(), 1) << "the second save makes no backup";
+
+    // Reopening the pair and saving again backs up the file as last saved.
+    OpenA();
+    gNow = gNow.addSecs(60);
+    Stroke({TPoint{6, 24}});
+    const QByteArray beforeThird = FileBytes(Root + "TM/a.png");
+    EXPECT_NE(beforeThird, firstSave);
+    Action("ActionFileSave")->trigger();
+    EXPECT_EQ(Files(Root + "tsn", "a_*.png"),
+              (QStringList{"a_2025-08-13-14-05-09.png", "a_2025-08-13-14-07-09.png"}));
+    EXPECT_EQ(FileBytes(Root + "tsn/a_2025-08-13-14-07-09.png"), beforeThird);
+}
+
+TEST_F(TSavingTest, OnlyMaskChangesWriteTheWorkStateFileAlone) {
+    const QByteArray original = FileBytes(Root + "TM/a.png");
+    OpenA();
+    Dm->MaskenList().NewItem("Tor");
+    Dm->SetChangedTMap(chstt_Maske);
+    ASSERT_TRUE(Action("ActionFileSave")->isEnabled());
+    Action("ActionFileSave")->trigger();
+    EXPECT_TRUE(QFile::exists(Root + "tsn/a.dmap"));
+    EXPECT_EQ(FileBytes(Root + "TM/a.png"), original);
+    EXPECT_TRUE(Files(Root + "tsn", "a_*.png").isEmpty());
+    EXPECT_FALSE(Action("ActionFileSave")->isEnabled());
+    EXPECT_EQ(Dm->SaveStatus(), savst_None);
+}
+
+// A depth map that cannot be written stays marked as changed: the message is shown, Save As is
+// offered, and leaving the pair still asks before the edits are dropped.
+TEST_F(TSavingTest, FailedWriteKeepsTheChangePending) {
+    const struct {
+        const char* Case;
+        const char* DepthName;
+        bool FormatError;
+    } cases[] = {{"unwritable extension", "b.jpeg", true}, {"write error", "c.png", false}};
+    for (const auto& c : cases) {
+        const QString depth = Root + "TM/" + QLatin1String(c.DepthName);
+        ASSERT_TRUE(
+            SavePictureFile(Picture(40, 30, 3, true), c.FormatError ? Root + "TM/tmp.jpg" : depth));
+        if (c.FormatError) {
+            ASSERT_TRUE(QFile::rename(Root + "TM/tmp.jpg", depth));
+        }
+        Open(Root + "mono/a.png", depth);
+        KonstTool(250);
+        Stroke({TPoint{6, 6}});
+        const QByteArray before = FileBytes(depth);
+        if (!c.FormatError) {
+            // The file turns into a folder: the write fails on the disk, not on the format.
+            ASSERT_TRUE(QFile::remove(depth));
+            ASSERT_TRUE(QDir().mkpath(depth));
+        }
+        Dialogs.Asked.clear();
+        Dialogs.Prompts.clear();
+        Dialogs.FileNames = {Root + "copy_" + QLatin1String(c.Case).left(5) + ".png"};
+        Action("ActionFileSave")->trigger();
+        ASSERT_EQ(Dialogs.Asked.size(), 1) << c.Case;
+        const QString expected =
+            c.FormatError ? FormatText(t_ErrorFileFomat, {"b.jpeg"}) : Dialogs.Asked[0];
+        EXPECT_EQ(Dialogs.Asked[0], expected);
+        EXPECT_TRUE(c.FormatError || Dialogs.Asked[0].contains(depth))
+            << Dialogs.Asked[0].toStdString();
+        EXPECT_TRUE(Dm->ChangedTMap().Contains(chgst_TMap)) << c.Case;
+        EXPECT_EQ(Dm->SaveStatus(), savst_None) << c.Case;
+        EXPECT_TRUE(Action("ActionFileSave")->isEnabled()) << c.Case;
+        EXPECT_EQ(Dialogs.Prompts.size(), 1) << c.Case << ": Save As offered";
+        EXPECT_TRUE(QFile::exists(Root + "copy_" + QLatin1String(c.Case).left(5) + ".png"))
+            << c.Case;
+        EXPECT_TRUE(!c.FormatError || FileBytes(depth) == before) << c.Case;
+
+        Dialogs.Answers = {TMsgButton::mbCancel};
+        EXPECT_FALSE(Dm->CloseQuery(false)) << c.Case;
+        EXPECT_EQ(Dialogs.Asked.back(), Txt(t_TiefenMapSaveQuest));
+        Dialogs.Answers = {TMsgButton::mbNo};
+        EXPECT_TRUE(Dm->CloseQuery(false)) << c.Case;
+    }
+}
+
+TEST_F(TSavingTest, SaveAsWritesACopyAndChangesNothingElse) {
+    const QByteArray original = FileBytes(Root + "TM/a.png");
+    OpenA();
+    Stroke({TPoint{6, 6}});
+    Dialogs.FileNames = {Root + "copy.bmp"};
+    Action("ActionFileSaveAs")->trigger();
+    Bitmap32 copy;
+    ASSERT_TRUE(LoadPictureFile(copy, Root + "copy.bmp"));
+    EXPECT_TRUE(copy.SamePixels(Dm->Tiefenmap()));
+    EXPECT_TRUE(Dm->ChangedTMap().Contains(chgst_TMap));
+    EXPECT_EQ(Dm->SaveStatus(), savst_None);
+    EXPECT_EQ(FileBytes(Root + "TM/a.png"), original);
+    EXPECT_FALSE(QFile::exists(Root + "tsn/a.dmap"));
+    EXPECT_FALSE(QDir(Root + "tsn").exists());
+}
+
+TEST_F(TSavingTest, RestoreIsOneUndoableChange) {
+    OpenA();
+    const Bitmap32 opened = Dm->Tiefenmap();
+    Stroke({TPoint{6, 6}});
+    Action("ActionFileSave")->trigger(); // the backup holds the opened file
+    Stroke({TPoint{25, 7}});
+    const Bitmap32 beforeRestore = Dm->Tiefenmap();
+
+    const QString backup = Root + "tsn/a_2025-08-13-14-05-09.png";
+    Dialogs.FileNames = {backup};
+    Action("ActionRestoreTiefenmap")->trigger();
+    Dm->WorkOffQueue();
+    EXPECT_TRUE(Dm->Tiefenmap().SamePixels(opened));
+    EXPECT_TRUE(Dm->ChangedTMap().Contains(chgst_TMap));
+    EXPECT_TRUE(Dialogs.Asked.isEmpty()) << "a backup of this depth map needs no question";
+    Action("ActionUndo")->trigger();
+    EXPECT_TRUE(Dm->Tiefenmap().SamePixels(beforeRestore));
+    Action("ActionRedo")->trigger();
+    EXPECT_TRUE(Dm->Tiefenmap().SamePixels(opened));
+}
+
+TEST_F(TSavingTest, RestoreOfAnotherPicturesFileAsksAndChecksTheSize) {
+    OpenA();
+    const Bitmap32 opened = Dm->Tiefenmap();
+    ASSERT_TRUE(QDir().mkpath(Root + "tsn"));
+    ASSERT_TRUE(SavePictureFile(Picture(40, 30, 9, true), Root + "tsn/other.png"));
+    ASSERT_TRUE(SavePictureFile(Picture(41, 30, 9, true), Root + "tsn/a_wide.png"));
+    Dialogs.Answers = {TMsgButton::mbNo};
+    EXPECT_FALSE(Dm->RestoreTiefenmap(Root + "tsn/other.png"));
+    ASSERT_EQ(Dialogs.Asked.size(), 1);
+    EXPECT_EQ(Dialogs.Asked[0], FormatText(t_WarningSize, {"other.png"}));
+    EXPECT_FALSE(Dm->RestoreTiefenmap(Root + "tsn/a_wide.png"));
+    ASSERT_EQ(Dialogs.Asked.size(), 2);
+    EXPECT_EQ(Dialogs.Asked[1], FormatText(t_ErrorReopen, {"a_wide.png"}));
+    EXPECT_TRUE(Dm->Tiefenmap().SamePixels(opened));
+    EXPECT_TRUE(Dm->ChangedTMap().Empty());
+    EXPECT_FALSE(Action("ActionUndo")->isEnabled());
+}
+
+// A 16-bit depth map saved in place keeps every untouched sample; painted pixels get v * 257.
+TEST_F(TSavingTest, SixteenBitDepthMapsStaySixteenBit) {
+    for (const char* ext : {"png", "tif"}) {
+        const QString depth = Root + "TM/g16." + QLatin1String(ext);
+        TGrey16Plane gradient;
+        gradient.SetSize(40, 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                gradient.Row(y)[x] = std::uint16_t(x * 1500 + y * 37 + 5);
+        ASSERT_TRUE(SaveGrey16File(gradient, depth));
+        const QByteArray original = FileBytes(depth);
+        Open(Root + "mono/a.png", depth);
+        KonstTool(200);
+        Stroke({TPoint{3, 3}});
+        Action("ActionFileSave")->trigger();
+        ASSERT_TRUE(Dm->ChangedTMap().Empty()) << ext;
+
+        TGrey16Plane saved;
+        ASSERT_TRUE(LoadGrey16Plane(depth, saved)) << ext;
+        int painted = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const int v = RedOf(Dm->Tiefenmap().Pixel(x, y));
+                if (v == gradient.Row(y)[x] >> 8) {
+                    EXPECT_EQ(saved.Row(y)[x], gradient.Row(y)[x]) << ext << x << "," << y;
+                } else {
+                    ++painted;
+                    EXPECT_EQ(saved.Row(y)[x], v * 257) << ext << x << "," << y;
+                }
+            }
+        EXPECT_GT(painted, 20) << ext;
+        EXPECT_EQ(FileBytes(Dm->DepthSaving().LastBackup()), original) << ext;
+    }
+}
