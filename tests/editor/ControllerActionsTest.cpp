@@ -1,0 +1,76 @@
+#include "editor/ControllerFixture.h"
+
+namespace {
+
+using TControllerActionsTest = TControllerTest;
+
+} // namespace
+
+TEST_F(TControllerActionsTest, BatchRunSavesFirstAndHandsThePairOver) {
+    const QString root = Project("p", {"a"});
+    OpenProjectPair(root, "a");
+    KonstTool(250);
+    std::vector<TBatchStart> started;
+    Dm->BatchRun().SetScriptFileName(Dir.path("run.sh"));
+    Dm->BatchRun().SetStarter([&](const TBatchStart& s, QString&) {
+        started.push_back(s);
+        return true;
+    });
+    EXPECT_FALSE(Action("ActionBatchRun")->isEnabled()) << "no batch set up yet";
+
+    // "Verwerfen" changes nothing; "Übernehmen" with an empty template offers no run yet.
+    Host.OnEditBatch = [](TBatchData& copy) {
+        copy.SetBatchTemplate({"echo [DMAP]"});
+        return false;
+    };
+    Action("ActionBatchAdjust")->trigger();
+    EXPECT_FALSE(Dm->BatchData().UseBatch());
+    Host.OnEditBatch = [](TBatchData& copy) {
+        copy.SetBatchTemplate({});
+        return true;
+    };
+    Action("ActionBatchAdjust")->trigger();
+    EXPECT_TRUE(Dm->BatchData().UseBatch());
+    EXPECT_FALSE(Action("ActionBatchRun")->isEnabled());
+    Host.OnEditBatch = [](TBatchData& copy) {
+        copy.SetBatchTemplate({"stereo \"[DMAP]\""});
+        return true;
+    };
+    Action("ActionBatchAdjust")->trigger();
+    ASSERT_TRUE(Action("ActionBatchRun")->isEnabled());
+
+    Stroke({TPoint{10, 10}});
+    Action("ActionBatchRun")->trigger();
+    EXPECT_TRUE(Dm->ChangedTMap().Empty()) << "the external program sees the saved depth map";
+    Bitmap32 onDisk;
+    ASSERT_TRUE(LoadPictureFile(onDisk, root + "TM/a.png"));
+    EXPECT_TRUE(onDisk.SamePixels(Dm->Tiefenmap()));
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_EQ(started[0].Environment.value("TSN_DMAP"), root + "TM/a.png");
+    EXPECT_TRUE(FileBytes(Dir.path("run.sh")).contains("${TSN_DMAP}"));
+}
+
+TEST_F(TControllerActionsTest, WindowCommandsGoToTheHost) {
+    Action("ActionClose")->trigger();
+    EXPECT_EQ(Host.CloseRequests, 1);
+    // The anaglyph overlay's view action: off, adjusted, on, adjusted, off.
+    const TOverlayViewStatus cycle[] = {ovs_Adj2, ovs_On, ovs_Adj, ovs_Off};
+    ASSERT_EQ(Dm->FrameEbeneAnag().OverlayViewStatus(), ovs_Off);
+    for (TOverlayViewStatus s : cycle) {
+        Action("ActionEbeneAnag_View")->trigger();
+        EXPECT_EQ(Dm->FrameEbeneAnag().OverlayViewStatus(), s);
+        EXPECT_EQ(Dm->Layers().Anaglyph.Visible(), s != ovs_Off);
+    }
+}
+
+TEST_F(TControllerActionsTest, CommandsWithoutAHandlerStayDisabled) {
+    const QString root = Project("p", {"a"});
+    OpenProjectPair(root, "a");
+    Dm->UpdateActions();
+    for (const char* name : {"ActionFill", "ActionToolHand", "ActionMaskeNew", "ActionSizeFit",
+                             "ActionEbeneAdjust_OK", "Action_MP1_View", "ActionDebug"})
+        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    for (const char* name : {"ActionEinzelOpen", "ActionFileSaveAs", "ActionFileOpenDMap",
+                             "ActionRestoreTiefenmap", "ActionToolSaveDefault"})
+        EXPECT_TRUE(Action(name)->isEnabled()) << name;
+}
