@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "texts/Text.h"
 
 #include <QGuiApplication>
 
@@ -30,6 +31,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtMessages);
     QGuiApplication app(argc, argv);
+    // One language per run: every message comes from the table of the locale's language.
+    TText::Instance().ReadBuiltIn(BuiltInLanguageOfEnvironment());
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     if (args.isEmpty()) {

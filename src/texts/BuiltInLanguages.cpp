@@ -37,6 +37,17 @@ QByteArray BuiltInLanguageData(TBuiltInLanguage language) {
     return file.readAll();
 }
 
+TBuiltInLanguage BuiltInLanguageOfEnvironment() {
+    // The order in which the C library looks for the language of messages.
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(variable);
+        if (!value.isEmpty())
+            return value.startsWith(QLatin1String("de")) ? TBuiltInLanguage::blDeutsch
+                                                         : TBuiltInLanguage::blEnglisch;
+    }
+    return TBuiltInLanguage::blEnglisch;
+}
+
 QString DefaultGermanText(TTextBez key) {
     // Parsed once; the table is never changed afterwards, so every thread may read it.
     static const std::array<QString, TTextBez_Count> texts = [] {

@@ -19,3 +19,6 @@ QString BuiltInLanguageName(TBuiltInLanguage language);
 bool IsBuiltInLanguageName(const QString& name);
 // The embedded file, byte for byte.
 QByteArray BuiltInLanguageData(TBuiltInLanguage language);
+// The language the environment's locale asks for: German when the first set of LC_ALL,
+// LC_MESSAGES and LANG starts with "de", English otherwise.
+TBuiltInLanguage BuiltInLanguageOfEnvironment();

@@ -13,6 +13,12 @@ struct TCliRun {
 
 inline TCliRun RunCli(const QStringList& args) {
     QProcess process;
+    // The command line speaks the locale's language; tests expect its default, English.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("LC_ALL"));
+    env.remove(QStringLiteral("LC_MESSAGES"));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(env);
     process.start(QStringLiteral(TSN_CLI_PATH), args);
     TCliRun r;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)

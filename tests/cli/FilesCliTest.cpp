@@ -87,6 +87,9 @@ TEST(FilesCli, FailuresGiveOneLineOnStandardErrorAndNonZeroStatus) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
     const QString good = dir.path("good.png");
     ASSERT_TRUE(SavePictureFile(DepthRamp(8, 8), good));
+    // The command line speaks English unless the locale asks for German (RunCli asks for none).
+    TText english;
+    english.ReadBuiltIn(TBuiltInLanguage::blEnglisch);
 
     const struct {
         const char* Name;
@@ -110,11 +113,11 @@ TEST(FilesCli, FailuresGiveOneLineOnStandardErrorAndNonZeroStatus) {
         {"convert to .jpeg",
          {"convert", good, dir.path("o2.jpeg")},
          dir.path("o2.jpeg"),
-         FormatText(t_ErrorFileFomat, {"o2.jpeg"}).simplified()},
+         FormatText(english.Get(t_ErrorFileFomat), {"o2.jpeg"}).simplified()},
         {"convert to no extension",
          {"convert", good, dir.path("o3")},
          dir.path("o3"),
-         FormatText(t_ErrorFileFomat, {"o3"}).simplified()},
+         FormatText(english.Get(t_ErrorFileFomat), {"o3"}).simplified()},
         {"convert into a missing folder",
          {"convert", good, dir.path("none/o4.png")},
          dir.path("none/o4.png"),
