@@ -1,4 +1,5 @@
 #include "cli/CliCommand.h"
+#include "cli/ViewOptions.h"
 
 #include "files/PictureFile.h"
 #include "files/PictureFileList.h"
@@ -8,56 +9,86 @@
 namespace {
 
 int RunRender(QStringList args) {
-    QString outAnaglyph, outLeft, outRight, outTopo, linesText;
-    bool hasAnaglyph = false, hasLeft = false, hasRight = false, hasTopo = false, hasLines = false;
-    if (!CliTakeOption(args, QStringLiteral("--anaglyph"), outAnaglyph, hasAnaglyph) ||
+    const QString command = QStringLiteral("render");
+    QString outPicture, outAlias, outLeft, outRight, outTopo, outWiggle, linesText;
+    bool hasPicture = false, hasAlias = false, hasLeft = false, hasRight = false, hasTopo = false,
+         hasWiggle = false, hasLines = false;
+    TViewOptions view;
+    if (!CliTakeOption(args, QStringLiteral("--picture"), outPicture, hasPicture) ||
+        !CliTakeOption(args, QStringLiteral("--anaglyph"), outAlias, hasAlias) ||
         !CliTakeOption(args, QStringLiteral("--left"), outLeft, hasLeft) ||
         !CliTakeOption(args, QStringLiteral("--right"), outRight, hasRight) ||
         !CliTakeOption(args, QStringLiteral("--topo"), outTopo, hasTopo) ||
-        !CliTakeOption(args, QStringLiteral("--lines"), linesText, hasLines))
+        !CliTakeOption(args, QStringLiteral("--wiggle"), outWiggle, hasWiggle) ||
+        !CliTakeOption(args, QStringLiteral("--lines"), linesText, hasLines) ||
+        !TakeViewOptions(args, command, view) || !NoUnknownOptions(args, command))
         return 1;
-    for (const QString& a : args)
-        if (a.startsWith(QLatin1String("--")))
-            return CliFail(QStringLiteral("render: unknown option %1").arg(a));
+    if (hasPicture && hasAlias)
+        return CliFail(QStringLiteral("render: --picture and --anaglyph name the same output"));
+    if (hasAlias) {
+        outPicture = outAlias;
+        hasPicture = true;
+    }
     if (args.size() != 2)
         return CliFail(QStringLiteral("render needs a mono image and a depth map (see --help)"));
-    if (!hasAnaglyph && !hasLeft && !hasRight && !hasTopo)
-        return CliFail(QStringLiteral("render: nothing to write (--anaglyph, --left, --right "
-                                      "or --topo)"));
+    if (!hasPicture && !hasLeft && !hasRight && !hasTopo && !hasWiggle)
+        return CliFail(QStringLiteral("render: nothing to write (--picture, --left, --right, "
+                                      "--topo or --wiggle)"));
+    if (hasPicture && view.Mode == stm_Wiggle)
+        return CliFail(QStringLiteral("render: --mode wiggle is an animation: write it with "
+                                      "--wiggle OUT.gif"));
+    if (hasWiggle && GetFileTyp(outWiggle) != fet_GIF)
+        return CliFail(
+            QStringLiteral("render: --wiggle writes a .gif file, not %1").arg(outWiggle));
+    TPairViewsRequest request;
+    request.Mode = hasPicture ? view.Mode : stm_Wiggle; // stm_Wiggle: no picture
+    request.HalfWidth = view.HalfWidth;
+    request.Views = hasLeft || hasRight || hasWiggle;
     int lines = kTopoLinesDefault;
     QString error;
     if (hasLines && !TopoLinesFromText(linesText, lines, error))
         return CliFail(QStringLiteral("render: %1").arg(error));
+    request.TopoLines = hasTopo ? lines : 0;
 
     Bitmap32 mono, depth;
     if (!LoadPicturePair(args[0], args[1], mono, depth, &error))
         return CliFail(QStringLiteral("render: %1").arg(error));
     TPairViews views;
-    RenderPairViews(mono, depth, hasLeft || hasRight, hasTopo ? lines : 0, views);
+    RenderPairViews(mono, depth, request, views);
 
+    const TPictureSaveOptions save{view.PngLevel};
     const std::pair<const QString*, const Bitmap32*> outputs[] = {
-        {hasAnaglyph ? &outAnaglyph : nullptr, &views.Anaglyph},
+        {hasPicture ? &outPicture : nullptr, &views.Anaglyph},
         {hasLeft ? &outLeft : nullptr, &views.Left},
         {hasRight ? &outRight : nullptr, &views.Right},
         {hasTopo ? &outTopo : nullptr, &views.Topo},
     };
     int status = 0;
-    for (const auto& [file, bitmap] : outputs) {
-        if (!file)
-            continue;
-        if (SavePictureFile(*bitmap, *file, &error))
-            CliPrint(QStringLiteral("wrote %1").arg(*file));
+    const auto report = [&](const QString& file, bool ok) {
+        if (ok)
+            CliPrint(QStringLiteral("wrote %1").arg(file));
         else
-            status = CliFail(QStringLiteral("render: cannot write %1: %2").arg(*file, error));
-    }
+            status = CliFail(QStringLiteral("render: cannot write %1: %2").arg(file, error));
+    };
+    for (const auto& [file, bitmap] : outputs)
+        if (file)
+            report(*file, SavePictureFile(*bitmap, *file, &error, save));
+    if (hasWiggle)
+        report(outWiggle,
+               SaveAnimatedGif({&views.Left, &views.Right}, kWiggleDelayCs, outWiggle, &error));
     return status;
 }
 
-TCliRegistration reg({"render",
-                      "MONO DEPTH --anaglyph OUT [--left OUT] [--right OUT] [--topo OUT] "
-                      "[--lines N]",
-                      "Dubois anaglyph, left and right view and topographic map (N lines, "
-                      "default 10) of a pair, as the editor shows them after opening it.",
-                      [](const QStringList& args) { return RunRender(args); }});
+TCliRegistration reg(
+    {"render",
+     "MONO DEPTH --picture OUT [--mode M] [--half-width] [--left OUT] [--right OUT] [--topo OUT] "
+     "[--lines N] [--wiggle OUT.gif] [--png-level L]",
+     "The picture of a pair in a stereo mode as the editor's preview shows it after opening it "
+     "(M: red-cyan (default), green-magenta, amber-blue, grey-red-cyan, half-colour-red-cyan, "
+     "side-by-side, cross-eyed, left, right; --half-width keeps side by side within the pair's "
+     "width; --anaglyph OUT is the same as --picture OUT), the shifted views, the topographic map "
+     "(N lines, default 10) and the wiggle animation (both views in turn, 5 per second). PNG "
+     "files are written with compression level L (0..9, default 1, the fastest).",
+     [](const QStringList& args) { return RunRender(args); }});
 
 } // namespace

@@ -1,110 +1,108 @@
 #include "cli/CliCommand.h"
+#include "cli/FolderPlan.h"
+#include "cli/FolderRun.h"
 
-#include "files/PictureFile.h"
-#include "files/PictureFileList.h"
-#include "views/PairViews.h"
 #include "views/Topomap.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
 
 namespace {
 
-// Output names: the mono image's base name, or its whole name (dot made an underscore) when two
-// mono images share a base name, so that no pair overwrites another's output.
-QStringList OutputNames(const QStringList& monoFiles) {
-    QStringList bases;
-    QSet<QString> seen, twice;
-    for (const QString& f : monoFiles) {
-        const QString base = QFileInfo(f).completeBaseName();
-        bases.append(base);
-        const QString key = base.toCaseFolded();
-        if (seen.contains(key))
-            twice.insert(key);
-        seen.insert(key);
+// Parses the command line into request; false after printing why.
+bool ParseRenderFolder(QStringList args, TFolderRequest& request) {
+    const QString command = QStringLiteral("render-folder");
+    QString linesText, shardText;
+    bool hasLines = false, hasShard = false;
+    if (!CliTakeOption(args, QStringLiteral("--lines"), linesText, hasLines) ||
+        !CliTakeOption(args, QStringLiteral("--shard"), shardText, hasShard) ||
+        !TakeViewOptions(args, command, request.View))
+        return false;
+    const bool topo = TakeFlag(args, QStringLiteral("--topo"));
+    request.Wiggle = TakeFlag(args, QStringLiteral("--wiggle"));
+    request.Force = TakeFlag(args, QStringLiteral("--force"));
+    if (!NoUnknownOptions(args, command))
+        return false;
+    if (args.size() != 3) {
+        CliFail(QStringLiteral("render-folder needs a mono folder, a depth-map folder and an "
+                               "output folder (see --help)"));
+        return false;
     }
-    for (qsizetype i = 0; i < bases.size(); ++i)
-        if (twice.contains(bases[i].toCaseFolded()))
-            bases[i] =
-                QFileInfo(monoFiles[i]).fileName().replace(QLatin1Char('.'), QLatin1Char('_'));
-    return bases;
-}
-
-int RunRenderFolder(QStringList args) {
-    QString linesText;
-    bool hasLines = false;
-    if (!CliTakeOption(args, QStringLiteral("--lines"), linesText, hasLines))
-        return 1;
-    const bool topo = args.removeAll(QStringLiteral("--topo")) > 0;
-    for (const QString& a : args)
-        if (a.startsWith(QLatin1String("--")))
-            return CliFail(QStringLiteral("render-folder: unknown option %1").arg(a));
-    if (args.size() != 3)
-        return CliFail(QStringLiteral("render-folder needs a mono folder, a depth-map folder "
-                                      "and an output folder (see --help)"));
     int lines = kTopoLinesDefault;
     QString error;
-    if (hasLines && !TopoLinesFromText(linesText, lines, error))
-        return CliFail(QStringLiteral("render-folder: %1").arg(error));
-    const QString& monoDir = args[0];
-    const QString& depthDir = args[1];
-    const QString& outDir = args[2];
-    for (const QString& dir : {monoDir, depthDir})
-        if (!QFileInfo(dir).isDir())
-            return CliFail(QStringLiteral("render-folder: no folder %1").arg(dir));
-    if (!QDir().mkpath(outDir))
-        return CliFail(QStringLiteral("render-folder: cannot create %1").arg(outDir));
-
-    // Pairs by position in the two sorted lists, as the editor's next and previous pair go.
-    const QStringList monoFiles = ListPictureFiles(monoDir);
-    const QStringList depthFiles = ListPictureFiles(depthDir);
-    const qsizetype count = std::min(monoFiles.size(), depthFiles.size());
-    if (count == 0)
-        return CliFail(QStringLiteral("render-folder: no pairs (%1 mono images, %2 depth maps)")
-                           .arg(monoFiles.size())
-                           .arg(depthFiles.size()));
-    const QStringList names = OutputNames(monoFiles);
-
-    int failed = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        const QString monoName = QFileInfo(monoFiles[i]).fileName();
-        const QString depthName = QFileInfo(depthFiles[i]).fileName();
-        CliPrint(QStringLiteral("[%1/%2] %3 + %4").arg(i + 1).arg(count).arg(monoName, depthName));
-        Bitmap32 mono, depth;
-        error.clear();
-        if (!LoadPicturePair(monoFiles[i], depthFiles[i], mono, depth, &error)) {
-            CliFail(QStringLiteral("skipped %1 + %2: %3").arg(monoName, depthName, error));
-            ++failed;
-            continue;
-        }
-        TPairViews views;
-        RenderPairViews(mono, depth, false, topo ? lines : 0, views);
-        const QString base = QDir(outDir).filePath(names[i]);
-        bool written = SavePictureFile(views.Anaglyph, base + "_anaglyph.png", &error);
-        if (written && topo)
-            written = SavePictureFile(views.Topo, base + "_topo.png", &error);
-        if (!written) {
-            CliFail(QStringLiteral("cannot write the images of %1: %2").arg(monoName, error));
-            ++failed;
-        }
+    if ((hasLines && !TopoLinesFromText(linesText, lines, error)) ||
+        (hasShard && !ParseShard(shardText, request.Shard, error))) {
+        CliFail(QStringLiteral("render-folder: %1").arg(error));
+        return false;
     }
-    // Files without a partner mean the two folders do not hold the same series.
-    const QStringList& longer = monoFiles.size() > count ? monoFiles : depthFiles;
-    for (qsizetype i = count; i < longer.size(); ++i)
-        CliFail(QStringLiteral("no partner for %1").arg(QFileInfo(longer[i]).fileName()));
-    const qsizetype unpaired = longer.size() - count;
-    CliPrint(QStringLiteral("%1 of %2 pairs written to %3")
-                 .arg(count - failed)
-                 .arg(count)
-                 .arg(QDir::toNativeSeparators(outDir)));
-    return failed > 0 || unpaired > 0 ? 1 : 0;
+    request.TopoLines = topo ? lines : 0;
+    // The wiggle mode has no still picture: its animation is the output.
+    request.Picture = request.View.Mode != stm_Wiggle;
+    request.Wiggle = request.Wiggle || !request.Picture;
+    request.MonoDir = args[0];
+    request.DepthDir = args[1];
+    request.OutDir = args[2];
+    for (const QString& dir : {request.MonoDir, request.DepthDir})
+        if (!QFileInfo(dir).isDir()) {
+            CliFail(QStringLiteral("render-folder: no folder %1").arg(dir));
+            return false;
+        }
+    if (!QDir().mkpath(request.OutDir)) {
+        CliFail(QStringLiteral("render-folder: cannot create %1").arg(request.OutDir));
+        return false;
+    }
+    return true;
 }
 
-TCliRegistration reg({"render-folder", "MONO_DIR DEPTH_DIR OUT_DIR [--lines N] [--topo]",
-                      "Anaglyph (and with --topo the topographic map) of every pair of two "
-                      "folders, paired by sorted position, as NAME_anaglyph.png and "
-                      "NAME_topo.png.",
-                      [](const QStringList& args) { return RunRenderFolder(args); }});
+int RunRenderFolder(const QStringList& args) {
+    TFolderRequest request;
+    if (!ParseRenderFolder(args, request))
+        return 1;
+    const TFolderPlan plan = PlanFolderRun(request);
+    if (plan.SeriesPairs == 0)
+        return CliFail(QStringLiteral("render-folder: no pairs (%1 mono images, %2 depth maps)")
+                           .arg(plan.MonoFiles)
+                           .arg(plan.DepthFiles));
+    const QString shard = request.Shard.Count > 1 ? QStringLiteral(" (shard %1/%2 of %3 pairs)")
+                                                        .arg(request.Shard.Index)
+                                                        .arg(request.Shard.Count)
+                                                        .arg(plan.SeriesPairs)
+                                                  : QString();
+    CliPrint(QStringLiteral("%1 pairs%2: %3 to render, %4 up to date")
+                 .arg(plan.ShardPairs)
+                 .arg(shard)
+                 .arg(plan.ToRender.size())
+                 .arg(plan.UpToDate));
+
+    TProgress progress(qsizetype(plan.ToRender.size()), TProgress::StandardErrorIsTerminal());
+    const TFolderResult result = RunFolderPlan(request, plan.ToRender, progress);
+    progress.Finish();
+
+    // The summary: counts on standard output, every failure again with its reason below them.
+    const qsizetype failed = result.Failures.size() + plan.Unpaired.size();
+    CliPrint(QStringLiteral("%1 rendered, %2 up to date (skipped), %3 failed; outputs in %4")
+                 .arg(result.Rendered)
+                 .arg(plan.UpToDate)
+                 .arg(failed)
+                 .arg(QDir::toNativeSeparators(request.OutDir)));
+    for (const QString& failure : result.Failures)
+        CliFail(QStringLiteral("failed %1").arg(failure));
+    for (const QString& file : plan.Unpaired)
+        CliFail(QStringLiteral("no partner for %1").arg(file));
+    return failed > 0 ? 1 : 0;
+}
+
+TCliRegistration reg(
+    {"render-folder",
+     "MONO_DIR DEPTH_DIR OUT_DIR [--mode M] [--half-width] [--topo] [--lines N] [--wiggle] "
+     "[--png-level L] [--force] [--shard K/N]",
+     "The picture of every pair of two folders, paired by sorted position, in a stereo mode "
+     "(as for render; NAME_anaglyph.png for red-cyan, NAME_<mode>.png otherwise), with --topo "
+     "the topographic map (NAME_topo.png) and with --wiggle or --mode wiggle the animation "
+     "(NAME_wiggle.gif). Pairs whose outputs are newer than both files are skipped unless "
+     "--force (give it after changing --lines); an interrupted run continues "
+     "where it stopped. --shard K/N renders only the pairs whose position modulo N is K, so N "
+     "machines or jobs share a series. Exit status 0 when every pair was rendered or up to date.",
+     [](const QStringList& args) { return RunRenderFolder(args); }});
 
 } // namespace

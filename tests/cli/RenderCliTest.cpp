@@ -1,4 +1,5 @@
 #include "cli/CliRunner.h"
+#include "cli/PairFixtures.h"
 #include "files/PictureFile.h"
 #include "support/TempDir.h"
 #include "views/PairViews.h"
@@ -8,38 +9,6 @@
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-Bitmap32 Load(const QString& file) {
-    Bitmap32 b;
-    EXPECT_TRUE(LoadPictureFile(b, file)) << file.toStdString();
-    return b;
-}
-
-Bitmap32 SmallPhoto(int w, int h, int seed) {
-    Bitmap32 b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.SetPixel(x, y,
-                       Color32(std::uint8_t(x * 20 + seed), std::uint8_t(y * 30),
-                               std::uint8_t(seed * 40)));
-    return b;
-}
-
-Bitmap32 SmallDepth(int w, int h, int seed) {
-    Bitmap32 b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.SetPixel(x, y, DepthGrey(x < w / 2 ? 20 + seed : 200));
-    return b;
-}
-
-void Save(const Bitmap32& b, const QString& file) {
-    ASSERT_TRUE(SavePictureFile(b, file)) << file.toStdString();
-}
-
-} // namespace
 
 TEST(RenderCli, SamplePairGivesTheEditorsViews) {
     TTestDir dir;
@@ -89,8 +58,26 @@ TEST(RenderCli, BadCallsFailWithAMessage) {
          "unknown option"},
         {{"render", dir.path("m.png"), dir.path("m.png"), "--anaglyph", dir.path("o.xyz")},
          "cannot write"},
+        {{"render", dir.path("m.png"), dir.path("m.png"), "--anaglyph", out, "--mode", "blue"},
+         "--mode takes red-cyan, green-magenta"},
+        {{"render", dir.path("m.png"), dir.path("m.png"), "--picture", out, "--mode", "wiggle"},
+         "--wiggle OUT.gif"},
+        {{"render", dir.path("m.png"), dir.path("m.png"), "--wiggle", dir.path("w.png")},
+         ".gif file"},
+        {{"render", dir.path("m.png"), dir.path("m.png"), "--picture", out, "--anaglyph", out},
+         "same output"},
+        {{"render", dir.path("m.png"), dir.path("m.png"), "--anaglyph", out, "--png-level", "10"},
+         "--png-level takes 0 to 9"},
+        {{"render-folder", dir.path(), dir.path(), dir.path("o"), "--png-level", "fast"},
+         "--png-level takes 0 to 9"},
         {{"render-folder", dir.path(), dir.path("none"), dir.path("o")}, "no folder"},
         {{"render-folder", dir.path(), dir.path()}, "needs a mono folder"},
+        {{"render-folder", dir.path(), dir.path(), dir.path("o"), "--shard", "3/3"}, "--shard"},
+        {{"render-folder", dir.path(), dir.path(), dir.path("o"), "--shard", "-1/2"}, "--shard"},
+        {{"render-folder", dir.path(), dir.path(), dir.path("o"), "--shard", "0/0"}, "--shard"},
+        {{"render-folder", dir.path(), dir.path(), dir.path("o"), "--shard", "1"}, "--shard"},
+        {{"render-folder", dir.path(), dir.path(), dir.path("o"), "--shard", "a/b"}, "--shard"},
+        {{"render-folder", dir.path(), dir.path(), dir.path("o"), "--mode", "x"}, "--mode"},
     };
     for (const TCase& c : cases) {
         const TCliRun run = RunCli(c.Args);
@@ -118,12 +105,19 @@ TEST(RenderCli, FolderOfPairsSkipsBadPairsAndReportsThem) {
     const TCliRun run = RunCli({"render-folder", dir.path("mono"), dir.path("depth"),
                                 dir.path("out"), "--topo", "--lines", "51"});
     EXPECT_EQ(run.ExitCode, 1);
-    for (const char* line : {"[1/4] p1.png + d1.png", "[2/4] P2.png + d2.png",
-                             "[3/4] p3.png + d3.png", "[4/4] p4.png + d4.png", "2 of 4 pairs"})
-        EXPECT_TRUE(run.Out.contains(QLatin1String(line))) << line << "\n" << run.Out.toStdString();
-    EXPECT_TRUE(run.Err.contains(QLatin1String("skipped p3.png + d3.png: sizes differ")))
+    // A progress line per pair (plain lines: standard error is no terminal here), then the
+    // summary with every failure and its reason.
+    for (const char* line :
+         {"[1/4] p1.png + d1.png: written", "[2/4] P2.png + d2.png: written",
+          "[3/4] p3.png + d3.png: failed", "[4/4] p4.png + d4.png: failed", "pairs/s", "left"})
+        EXPECT_TRUE(run.Err.contains(QLatin1String(line))) << line << "\n" << run.Err.toStdString();
+    EXPECT_TRUE(run.Out.contains(QLatin1String("4 pairs: 4 to render, 0 up to date")))
+        << run.Out.toStdString();
+    EXPECT_TRUE(run.Out.contains(QLatin1String("2 rendered, 0 up to date (skipped), 2 failed")))
+        << run.Out.toStdString();
+    EXPECT_EQ(run.Err.count(QLatin1String("failed p3.png + d3.png: sizes differ")), 2)
         << run.Err.toStdString();
-    EXPECT_TRUE(run.Err.contains(QLatin1String("skipped p4.png + d4.png: cannot read")))
+    EXPECT_EQ(run.Err.count(QLatin1String("failed p4.png + d4.png: cannot read")), 2)
         << run.Err.toStdString();
 
     EXPECT_EQ(QDir(dir.path("out")).entryList(QDir::Files, QDir::Name),

@@ -1,0 +1,41 @@
+#include "cli/ViewOptions.h"
+
+#include "cli/CliCommand.h"
+
+bool TakeFlag(QStringList& args, const QString& name) {
+    return args.removeAll(name) > 0;
+}
+
+bool NoUnknownOptions(const QStringList& args, const QString& command) {
+    for (const QString& a : args)
+        if (a.startsWith(QLatin1String("--"))) {
+            CliFail(QStringLiteral("%1: unknown option %2").arg(command, a));
+            return false;
+        }
+    return true;
+}
+
+bool TakeViewOptions(QStringList& args, const QString& command, TViewOptions& options) {
+    QString modeText, levelText;
+    bool hasMode = false, hasLevel = false;
+    if (!CliTakeOption(args, QStringLiteral("--mode"), modeText, hasMode) ||
+        !CliTakeOption(args, QStringLiteral("--png-level"), levelText, hasLevel))
+        return false;
+    options.HalfWidth = TakeFlag(args, QStringLiteral("--half-width"));
+    if (hasMode && !StereoModeFromCliName(modeText, options.Mode)) {
+        CliFail(QStringLiteral("%1: --mode takes %2, not \"%3\"")
+                    .arg(command, StereoModeCliNames(), modeText));
+        return false;
+    }
+    if (hasLevel) {
+        bool ok = false;
+        const int level = levelText.trimmed().toInt(&ok);
+        if (!ok || level < 0 || level > 9) {
+            CliFail(
+                QStringLiteral("%1: --png-level takes 0 to 9, not \"%2\"").arg(command, levelText));
+            return false;
+        }
+        options.PngLevel = level;
+    }
+    return true;
+}
