@@ -51,8 +51,10 @@ const TCodec& ThisCodec() {
     return *codec;
 }
 
-// Round trips are checked on pictures up to this size: enough for every layout the fuzzer
-// finds, without spending its time on encoding.
+// Pictures are read again and round-tripped up to these sizes: enough for every layout the
+// fuzzer finds, without spending its time (and memory: a few bytes of run-length data may
+// rightly describe a gigabyte of pixels) on copies of huge pictures.
+constexpr std::size_t kRereadPixels = 1 << 22;
 constexpr std::size_t kRoundTripPixels = 1 << 16;
 
 bool SamePicture(const Bitmap32& a, const Bitmap32& b) {
@@ -116,6 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Read again into bitmaps of the picture's size whose pixels hold two different colours:
     // a reader that leaves pixels unwritten shows them as a difference.
+    if (picture.PixelCount() > kRereadPixels)
+        return 0;
     for (const TColor32 fill : {0x00000000u, 0xFFFFFFFFu}) {
         Bitmap32 again(picture.Width(), picture.Height(), fill);
         FUZZ_CHECK(codec.Reader(data, size, again, error));
