@@ -64,6 +64,7 @@ static void BM_Sobel(benchmark::State& state) {
 }
 BENCHMARK(BM_Sobel)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The wand clicked into the background; similarity is marked on the band pool, so wall time.
 static void BM_Wand(benchmark::State& state) {
     const Bitmap32& scene = SelectionScene();
     TWizard wizard;
@@ -74,7 +75,7 @@ static void BM_Wand(benchmark::State& state) {
     SetMegapixelCounter(state, double(scene.PixelCount()));
     CountOutlines(state, wizard);
 }
-BENCHMARK(BM_Wand)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Wand)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_SameColour(benchmark::State& state) {
     const Bitmap32& scene = SelectionScene();
@@ -87,4 +88,4 @@ static void BM_SameColour(benchmark::State& state) {
     SetMegapixelCounter(state, double(scene.PixelCount()));
     CountOutlines(state, wizard);
 }
-BENCHMARK(BM_SameColour)->Arg(24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SameColour)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();

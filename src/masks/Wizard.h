@@ -3,9 +3,11 @@
 #include "base/Bitmap32.h"
 #include "base/FloatPoint.h"
 #include "base/Rect.h"
+#include "masks/WizardFill.h"
 #include "masks/WizardTypes.h"
 #include "model/MaskSettings.h"
 
+#include <memory>
 #include <vector>
 
 // Magic wand and same-colour selection: floods regions of pixels similar to a start colour and
@@ -13,21 +15,18 @@
 // centres, each region on the right-hand side of its outline, clockwise on screen). Outlines
 // may have fewer than three vertices; those enclose nothing in later set operations.
 //
-// Similar means, with tolerance t (0..255) and every comparison "less than or equal":
-//   wizfm_Intensity, wizfm_Sobel: |intensity(c) - intensity(start)| <= t, where
-//       intensity = (61 R + 174 G + 21 B) div 256 (in Sobel mode the image searched is the
-//       edge map);
-//   wizfm_RGB: each of the three channel differences <= t;
-//   wizfm_R, wizfm_G, wizfm_B: that channel's difference <= t.
+// Similar: see TWizardSimilarity.
 //
 // Status grid: (W + 2) x (H + 2) cells, cell (x + 1, y + 1) for image pixel (x, y), so a ring of
-// cells surrounds the image. It is the visited set of the breadth-first, 8-connected flood fill,
-// so every pixel of a region is processed once and the whole image costs time proportional to
-// its size. One byte per cell (TWizardCellState) keeps the grid of a 24-megapixel image at a
-// quarter of the image's memory; DebugBitmap_Mask shows it in the 32-bit cell colours.
-// Each call starts from scratch; grid, boundary list and result stay until the next call.
+// cells surrounds the image. The fills (TWizardFill) work on two bit planes of it and visit every
+// pixel of a region once, in the order of a plain first-in-first-out fill; that order fixes where
+// each outline starts. The outline rules then need cell states only around the boundary cells,
+// so only those neighbourhoods become bytes (TWizardCellState) for TWizardTracer.
+// DebugBitmap_Mask shows the whole grid in the 32-bit cell colours. Each call starts from
+// scratch; grid, boundary list and result stay until the next call.
 //
-// Not thread-safe: one wizard is used from the UI thread. The searched image is only read.
+// Threading: called from the UI thread only; similarity is marked in row bands on the band pool
+// while the caller waits. The searched image is only read.
 class TWizard {
 public:
     // Magic wand at startpoint (image pixels): the start colour is the pixel at the rounded
@@ -61,38 +60,21 @@ public:
     const std::vector<TRandInfo>& Rand() const { return FRand; }
 
     TColor32 StartColor() const { return FStartColor; }
-    static int Intensity(TColor32 c) {
-        return (61 * RedOf(c) + 174 * GreenOf(c) + 21 * BlueOf(c)) / 256;
-    }
+    static int Intensity(TColor32 c) { return TWizardSimilarity::Intensity(c); }
 
 private:
     void Start(const Bitmap32& src, TColor32 startColor, TWizardFillMode mode, int tolerance);
+    void ScanAndFill(const TRect& scan, const TArrayOfFloatPoint* area);
+    // Lists the boundary, writes the states around it, classifies and traces.
     void Finish();
-    template <class Similar> void FloodFill(TPoint seed, const Similar& similar);
-    template <class Similar>
-    void ScanAndFill(const TRect& scan, const TArrayOfFloatPoint* area, const Similar& similar);
-    // Calls f with the similarity test of the current mode and tolerance.
-    template <class F> void WithSimilarity(F&& f);
-    // Room for at least eight more entries in the queue and in the boundary list.
-    void GrowQueue();
-    void GrowRand();
 
-    // Queue of pixels, first in first out: a ring of a power-of-two size with running head and
-    // tail counters, kept between calls.
-    std::vector<TPoint> FQueue;
-    std::size_t FQueueHead = 0;
-    std::size_t FQueueTail = 0;
-    // Boundary list; during a fill its size is the capacity and FRandCount the used part.
+    TWizardFill FFill;
     std::vector<TRandInfo> FRand;
-    std::size_t FRandCount = 0;
-    std::vector<std::uint8_t> FStatus; // the status grid, TWizardCellState per cell
-    int FGridWidth = 0;
-    int FGridHeight = 0;
-    const Bitmap32* FBitmap_Src = nullptr;
-    TWizardFillMode FMode = wizfm_RGB;
-    int FTolerance = 0;
+    // Cell states as bytes, valid only in the 3 x 3 neighbourhoods of the boundary cells: all
+    // the outline rules ever read.
+    std::unique_ptr<std::uint8_t[]> FStatus;
+    std::size_t FStatusSize = 0;
     TColor32 FStartColor = 0;
-    int FStartIntensity = 0;
     TArrayOfArrayOfFloatPoint FMaskUmriss;
     std::vector<double> FCrossings; // search polygon crossings of one row
     mutable Bitmap32 FBitmap_Status;

@@ -49,7 +49,7 @@ void TWizardTracer::ClassifyBoundary() {
             if (i == umg_Z)
                 continue;
             // Off the grid counts as unvisited here.
-            touchesUnvisited = FUmgStatus[i] == wcs_Unvisited || FUmgStatus[i] == wcs_Outside;
+            touchesUnvisited = IsUnvisitedCell(FUmgStatus[i]) || FUmgStatus[i] == wcs_Outside;
         }
         if (touchesUnvisited)
             it->Status = rndst_Rand;

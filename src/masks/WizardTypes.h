@@ -33,19 +33,24 @@ struct TRandInfo {
     QString ToString(const QString& name) const;
 };
 
-// States of the cells of the wizard's status grid. The grid stores one byte per cell; the
-// debugging view shows each state in the colour of WizardCell.
+// States of the cells of the wizard's status grid, one byte per cell. Before the fills every
+// cell is unvisited, and already known to be similar to the start colour or not, so that the
+// fills only look at bytes; the debugging view shows each state in the colour of WizardCell.
 enum TWizardCellState : std::uint8_t {
-    wcs_Unvisited,  // not yet tested
-    wcs_Queued,     // similar, waiting in the queue
-    wcs_Inside,     // similar and processed (part of a region)
-    wcs_Boundary,   // tested and not similar, or outside the image
-    wcs_Enclosed,   // boundary cell without an unvisited neighbour
-    wcs_Traced,     // passed by an outline
-    wcs_TraceStart, // first cell of an outline
-    wcs_Outside     // not a cell: read off the grid
+    wcs_Unvisited,        // not yet reached; not similar, or a cell of the ring round the image
+    wcs_UnvisitedSimilar, // not yet reached; similar, so a fill takes it when it gets there
+    wcs_Inside,           // similar and reached (part of a region)
+    wcs_Boundary,         // reached and not similar, or outside the image
+    wcs_Enclosed,         // boundary cell without an unvisited neighbour
+    wcs_Traced,           // passed by an outline
+    wcs_TraceStart,       // first cell of an outline
+    wcs_Outside           // not a cell: read off the grid
 };
 
+// Not yet reached by any fill, whether similar or not.
+constexpr bool IsUnvisitedCell(std::uint8_t s) {
+    return s <= wcs_UnvisitedSimilar;
+}
 // "Boundary" for the outline rules: not similar, whether or not an outline passed already.
 constexpr bool IsBorderCell(std::uint8_t s) {
     return s == wcs_Boundary || s == wcs_Traced || s == wcs_TraceStart;
@@ -55,15 +60,30 @@ constexpr bool IsAreaCell(std::uint8_t s) {
     return s == wcs_Inside || s == wcs_Enclosed;
 }
 
-// Colours of the cell states in the debugging view of the status grid, by TWizardCellState.
+// Colours of the cell states in the debugging view of the status grid. A pixel waiting in a
+// fill's queue (black, FF000000) is never seen after a call.
 namespace WizardCell {
 inline constexpr TColor32 Unvisited = 0xFF0000FFu;
-inline constexpr TColor32 Queued = 0xFF000000u;
 inline constexpr TColor32 Inside = 0xFFFFFFFFu;
 inline constexpr TColor32 Boundary = 0xFFFF0000u;
 inline constexpr TColor32 Enclosed = 0xFF007F00u;
 inline constexpr TColor32 Traced = 0xFF00FFFFu;
 inline constexpr TColor32 TraceStart = 0xFFFFFF00u;
-inline constexpr TColor32 kColours[7] = {Unvisited, Queued, Inside,    Boundary,
-                                         Enclosed,  Traced, TraceStart};
+
+constexpr TColor32 Colour(std::uint8_t state) {
+    switch (state) {
+    case wcs_Inside:
+        return Inside;
+    case wcs_Boundary:
+        return Boundary;
+    case wcs_Enclosed:
+        return Enclosed;
+    case wcs_Traced:
+        return Traced;
+    case wcs_TraceStart:
+        return TraceStart;
+    default:
+        return Unvisited;
+    }
+}
 } // namespace WizardCell
