@@ -18,7 +18,13 @@ class QIODevice;
 // Largest picture accepted from a file: no side over 100000 pixels and at most 2^28 pixels
 // (1 GiB of 32-bit pixels), so a forged header cannot make a reader allocate without bound.
 constexpr std::int64_t kMaxPictureSide = 100000;
+#ifdef TSN_FUZZ_MAX_PICTURE_PIXELS
+// Fuzzing builds take a lower pixel limit: a few bytes may rightly describe a picture of the
+// full limit, and the fuzzer's memory would fill with such pictures. Every path stays the same.
+constexpr std::int64_t kMaxPicturePixels = TSN_FUZZ_MAX_PICTURE_PIXELS;
+#else
 constexpr std::int64_t kMaxPicturePixels = std::int64_t(1) << 28;
+#endif
 
 // True when width x height may be allocated; otherwise false with the reason in error.
 bool CheckPictureSize(std::int64_t width, std::int64_t height, QString& error);
