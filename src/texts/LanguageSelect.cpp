@@ -11,8 +11,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-TLanguageSelect::TLanguageSelect(TText& text, IUserDialogs& dialogs, ILanguageSelectHost& host)
-    : FText(text), FDialogs(dialogs), FHost(host) {}
+TLanguageSelect::TLanguageSelect(TText& text, IUserDialogs& dialogs, ILanguageWindow& window,
+                                 ILanguageHost& host)
+    : FText(text), FDialogs(dialogs), FWindow(window), FHost(host) {}
 
 QStringList TLanguageSelect::AvailableLanguages() {
     QStringList names;
@@ -58,10 +59,10 @@ void TLanguageSelect::Execute() {
     QString chosen = languages.contains(FText.Language()) ? FText.Language()
                      : languages.isEmpty()                ? QString()
                                                           : languages.first();
-    if (FHost.IsLanguageChoiceShown())
-        FHost.UpdateLanguageChoice(languages, chosen);
+    if (FWindow.IsLanguageChoiceShown())
+        FWindow.UpdateLanguageChoice(languages, chosen);
     else
-        chosen = FHost.ShowLanguageChoice(languages, chosen, FNewLanguageEnabled);
+        chosen = FWindow.ShowLanguageChoice(languages, chosen, FNewLanguageEnabled);
     if (!StoreLanguage(chosen))
         return;
     FText.ReadLanguage();

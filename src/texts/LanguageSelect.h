@@ -8,21 +8,26 @@ class IUserDialogs;
 class QObject;
 class TText;
 
-// What the language choice needs of the desktop program: its window and the windows whose texts
-// change with the language.
-class ILanguageSelectHost {
+// The language window: a sorted drop-down list of the languages and an "add language" button.
+class ILanguageWindow {
 public:
-    virtual ~ILanguageSelectHost() = default;
+    virtual ~ILanguageWindow() = default;
 
-    // Shows the language window modally with the languages (a sorted drop-down list) and one of
-    // them selected; returns the entry selected when the window closes. While it is shown, its
-    // "add language" button (enabled when allowNewLanguage) calls TLanguageSelect::NewLanguage
-    // with the entry selected at that moment.
+    // Shows the window modally with one of the languages selected; returns the entry selected
+    // when it closes. While it is shown, its "add language" button (enabled when
+    // allowNewLanguage) calls TLanguageSelect::NewLanguage with the entry selected then.
     virtual QString ShowLanguageChoice(const QStringList& languages, const QString& selected,
                                        bool allowNewLanguage) = 0;
     virtual bool IsLanguageChoiceShown() const = 0;
     // Gives the shown window a new list and selection.
     virtual void UpdateLanguageChoice(const QStringList& languages, const QString& selected) = 0;
+};
+
+// What the language choice needs of the rest of the program.
+class ILanguageHost {
+public:
+    virtual ~ILanguageHost() = default;
+
     // Applies the message table and the current language file to every window at once.
     virtual void ApplyLanguage() = 0;
     // The objects whose control texts a new language file receives, in order: the controller,
@@ -35,7 +40,8 @@ public:
 // the language choice, and new languages made from the current texts.
 class TLanguageSelect {
 public:
-    TLanguageSelect(TText& text, IUserDialogs& dialogs, ILanguageSelectHost& host);
+    TLanguageSelect(TText& text, IUserDialogs& dialogs, ILanguageWindow& window,
+                    ILanguageHost& host);
 
     // Start-up: writes the built-in German and English files beside the program (replacing
     // them, so they always match the program), reads the language of the settings file, and
@@ -71,6 +77,7 @@ private:
 
     TText& FText;
     IUserDialogs& FDialogs;
-    ILanguageSelectHost& FHost;
+    ILanguageWindow& FWindow;
+    ILanguageHost& FHost;
     bool FNewLanguageEnabled = false;
 };

@@ -13,7 +13,7 @@
 namespace {
 
 // The language window and the program's windows, as far as the language logic sees them.
-class TFakeLanguageHost : public ILanguageSelectHost {
+class TFakeLanguageHost : public ILanguageWindow, public ILanguageHost {
 public:
     QString ShowLanguageChoice(const QStringList& languages, const QString& selected,
                                bool allowNewLanguage) override {
@@ -69,7 +69,7 @@ protected:
     TText FText;
     TScriptedDialogs FDialogs;
     TFakeLanguageHost FHost;
-    TLanguageSelect FSelect{FText, FDialogs, FHost};
+    TLanguageSelect FSelect{FText, FDialogs, FHost, FHost};
     QObject FController;
 };
 
