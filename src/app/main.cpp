@@ -1,3 +1,5 @@
+#include "app/AboutBox.h"
+#include "app/ActionIcons.h"
 #include "app/FormMain.h"
 
 #include <QApplication>
@@ -6,11 +8,15 @@
 
 namespace {
 
-// The bundled sample pair: beside the executable when installed, in the source tree otherwise.
+// The bundled sample pair: installed beside the executable (../share/tessarin/samples/aloe), in
+// a build tree's data folder, or in the source tree.
 QString SampleFolder() {
-    const QString besideExe = QCoreApplication::applicationDirPath() + "/../data/samples/aloe";
-    if (QFileInfo::exists(besideExe + "/depth.png"))
-        return QDir::cleanPath(besideExe);
+    const QString exeDir = QCoreApplication::applicationDirPath();
+    for (const QString& candidate : {exeDir + QStringLiteral("/../share/tessarin/samples/aloe"),
+                                     exeDir + QStringLiteral("/../data/samples/aloe")}) {
+        if (QFileInfo::exists(candidate + QStringLiteral("/depth.png")))
+            return QDir::cleanPath(candidate);
+    }
     return QStringLiteral(TSN_SOURCE_SAMPLES);
 }
 
@@ -18,8 +24,14 @@ QString SampleFolder() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Tessarin");
-    QApplication::setApplicationDisplayName("Tessarin");
+    QApplication::setApplicationName(QStringLiteral("Tessarin"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Tessarin"));
+    QApplication::setApplicationVersion(ProgramFileVersion());
+    QApplication::setDesktopFileName(QStringLiteral("tessarin"));
+    QApplication::setWindowIcon(ApplicationIcon());
+
+    TAboutBox splash(nullptr, TAboutBox::TKind::Splash);
+    splash.ShowSplash();
 
     TFormMain window;
     window.show();
@@ -31,5 +43,6 @@ int main(int argc, char** argv) {
         const QString samples = SampleFolder();
         window.OpenPair(samples + "/mono.jpg", samples + "/depth.png");
     }
+    splash.close();
     return app.exec();
 }
