@@ -1,4 +1,8 @@
 #include "app/FormLanguageSelect.h"
+#include "app/ControlTextMapping.h"
+#include "base/IniFile.h"
+#include "texts/BuiltInLanguages.h"
+#include "texts/ComponentTexts.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -41,4 +45,21 @@ TEST(FormLanguageSelect, ChoosingAndAddingALanguage) {
     // An unknown language selects the first entry.
     w.UpdateLanguageChoice(languages, "Klingonisch");
     EXPECT_EQ(w.Selected(), QStringLiteral("deutsch"));
+}
+
+TEST(FormLanguageSelect, BothBuiltInLanguagesHoldItsTexts) {
+    RegisterControlTextMapping();
+    TFormLanguageSelect w;
+    for (const TBuiltInLanguage language : kBuiltInLanguages) {
+        TIniFile ini;
+        ini.LoadFromData(BuiltInLanguageData(language));
+        EXPECT_TRUE(MissingCompTexte(&w, ini).isEmpty())
+            << MissingCompTexte(&w, ini).join(", ").toStdString();
+    }
+    TIniFile english;
+    english.LoadFromData(BuiltInLanguageData(TBuiltInLanguage::blEnglisch));
+    ReadCompTexte(&w, english);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Language"));
+    EXPECT_EQ(Button(w, "ButtonNewLanguage")->text(), QStringLiteral("Add language"));
+    EXPECT_EQ(Button(w, "ButtonNewLanguage")->toolTip(), QStringLiteral("Add Language"));
 }
