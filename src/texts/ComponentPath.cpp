@@ -14,7 +14,9 @@ std::function<bool(const QObject*)>& WindowTest() {
 
 bool HasOwnName(const QObject* object) {
     const QString name = object->objectName();
-    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+    // Qt names its helper objects "qt_..." (and a few "_q_..."); they are no controls of ours.
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
+           !name.startsWith(QLatin1String("_q_"));
 }
 
 void Walk(QObject* object, bool isRoot,

@@ -17,9 +17,11 @@ class QObject;
 // around it changes. A window stands on its own: its section is its bare name even when it has
 // a parent window, because the program owns every window.
 //
-// An object without a name, or with one of Qt's internal names ("qt_..."), has no section: it
-// is skipped by the walks, while the objects it contains are still visited. The controls of an
-// unnamed window therefore get their bare names.
+// An object without a name, or with one of Qt's internal names ("qt_...", "_q_..."), has no
+// section: it is skipped by the walks, while the objects it contains are still visited. The
+// controls of an unnamed window therefore get their bare names.
+//
+// User-interface thread only (the walks touch controls).
 
 // Marks an object (a frame) as owner of the controls inside it.
 void MarkComponentOwner(QObject* object);

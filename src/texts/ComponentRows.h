@@ -15,7 +15,8 @@ class QObject;
 // Values are read and written through accessors, usually a Qt property ("text", "toolTip",
 // "checked", "value"); rows that need real widget calls supply their own functions. The rows of
 // the widgets are registered by the desktop program (widgets live above this layer); the rows
-// of actions and action lists are built in.
+// of actions and action lists are built in. Rows are registered at start-up and read by the
+// walks, all on the user-interface thread.
 
 struct TValueAccess {
     std::function<QVariant(const QObject*)> Get;
