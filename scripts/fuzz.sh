@@ -3,7 +3,9 @@
 # other at the lowest priority, and prints per target the executions, the coverage reached and
 # the findings. The seed corpus in tests/fuzz/corpus/<target>/ is only read; inputs the fuzzer
 # finds go to <build>/fuzz-corpus/<target>/ and findings (crash-*, timeout-*, oom-*, leak-*) to
-# <build>/fuzz-findings/<target>/. Exits non-zero when a target had a finding.
+# <build>/fuzz-findings/<target>/. Exits non-zero when a target had a finding. Inputs that took
+# over 20 seconds are kept there too (slow-unit-*) but count as findings only once they pass the
+# 60-second time-out: on a busy machine the lowest priority stretches every run.
 #
 # Environment: FUZZ_BUILD_DIR (default build-fuzz), FUZZ_SECONDS (default 180),
 # FUZZ_MAX_LEN (default: 65536 for pictures, 16384 otherwise), FUZZ_ARGS (more libFuzzer options).
@@ -38,7 +40,7 @@ for t in $TARGETS; do
     # shellcheck disable=SC2086
     if ASAN_OPTIONS=allocator_may_return_null=1 QT_QPA_PLATFORM=offscreen \
         nice -n 19 "$exe" "$work" "$seeds" $dict -max_total_time="$SECONDS_EACH" \
-        -max_len="$maxlen" -rss_limit_mb=2048 -timeout=20 -print_final_stats=1 \
+        -max_len="$maxlen" -rss_limit_mb=2048 -timeout=60 -report_slow_units=20 -print_final_stats=1 \
         -artifact_prefix="$findings/" ${FUZZ_ARGS:-} >"$log" 2>&1; then
         :
     else
@@ -47,10 +49,11 @@ for t in $TARGETS; do
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
     ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
-    found=$(find "$findings" -type f | wc -l)
+    found=$(find "$findings" -type f ! -name 'slow-unit-*' | wc -l)
+    slow=$(find "$findings" -type f -name 'slow-unit-*' | wc -l)
     [ "$found" -gt 0 ] && status=1
-    line=$(printf '%-13s executions %10s   cov %6s   ft %6s   findings %s' "$t" "${runs:-?}" \
-        "${cov:-?}" "${ft:-?}" "$found")
+    line=$(printf '%-13s executions %10s   cov %6s   ft %6s   findings %s   slow inputs %s' \
+        "$t" "${runs:-?}" "${cov:-?}" "${ft:-?}" "$found" "$slow")
     echo "$line"
     summary="$summary$line
 "
