@@ -1,6 +1,7 @@
 #include "editor/DataModuleMain.h"
 
 #include "editor/AutoSave.h"
+#include "editor/ControllerActions.h"
 #include "editor/ControllerMaskHost.h"
 #include "editor/DepthSaving.h"
 #include "editor/DrawingEvents.h"
@@ -39,6 +40,7 @@ TDataModuleMain::TDataModuleMain(IUserDialogs& dialogs, IEditorHost& host,
     FPairOpening = std::make_unique<TPairOpening>(*this);
     FStateFiles = std::make_unique<TStateFiles>(*this);
     FDrawingEvents = std::make_unique<TDrawingEvents>(*this);
+    FControllerActions = std::make_unique<TControllerActions>(*this);
 
     // Both folder lists drive next / previous and the caption.
     for (TDirectoryMonitor* m : {FDirectoryMonitorTMap.get(), FDirectoryMonitorMono.get()})
@@ -49,7 +51,7 @@ TDataModuleMain::TDataModuleMain(IUserDialogs& dialogs, IEditorHost& host,
                                                         FDialogs, *FMaskHost, &FToolList);
     ConnectModelEvents();
     ConnectHistory();
-    CreateActionHandlers();
+    FControllerActions->AttachHandlers();
     FQueueTimer.setInterval(10);
     connect(&FQueueTimer, &QTimer::timeout, this, [this] { WorkOffQueue(); });
 }
@@ -151,43 +153,6 @@ void TDataModuleMain::ConnectHistory() {
         FActions->SetEnabled(Action(QStringLiteral("ActionRedo")), FHistory.RedoEnabled());
     });
     FRecorder->Setup({&FDatenHistEntryMaske, &FMesspunktListHist});
-}
-
-void TDataModuleMain::CreateActionHandlers() {
-    TActionTable& a = *FActions;
-    a.SetHandler(QStringLiteral("ActionClose"), [this] { FHost.CloseMainWindow(); });
-    a.SetHandler(QStringLiteral("ActionPrevBild"), [this] { ActionPrevBildExecute(); });
-    a.SetHandler(QStringLiteral("ActionEinzelOpen"), [this] { ActionEinzelOpenExecute(); });
-    a.SetHandler(QStringLiteral("ActionNextBild"), [this] { ActionNextBildExecute(); });
-    a.SetHandler(QStringLiteral("ActionAutoSave"), [this] { ActionAutoSaveExecute(); });
-    a.SetHandler(QStringLiteral("ActionFileSave"), [this] { ActionFileSaveExecute(); });
-    a.SetHandler(QStringLiteral("ActionFileSaveAs"), [this] { ActionFileSaveAsExecute(); });
-    a.SetHandler(QStringLiteral("ActionUndo"), [this] { ActionUndoExecute(); });
-    a.SetHandler(QStringLiteral("ActionRedo"), [this] { ActionRedoExecute(); });
-    a.SetHandler(QStringLiteral("ActionShowOverflow"), [this] { UpdateActions(); });
-    a.SetHandler(QStringLiteral("ActionToolSaveDefault"),
-                 [this] { ActionToolSaveDefaultExecute(); });
-    a.SetHandler(QStringLiteral("ActionPreview"), [this] { FHost.ShowPreviewWindow(); });
-    a.SetHandler(QStringLiteral("ActionRestoreTiefenmap"),
-                 [this] { ActionRestoreTiefenmapExecute(); });
-    a.SetHandler(QStringLiteral("ActionPreviewRefresh"), [this] {
-        FPreviewMaker.AddModifiedArea(FTiefenmap.BoundsRect());
-        FPinselDraw.AddPreview(&FPreviewMaker, true, false);
-    });
-    a.SetHandler(QStringLiteral("ActionClearHistory"), [this] {
-        FHistory.Clear();
-        UpdateActions();
-    });
-    a.SetHandler(QStringLiteral("ActionAbout"), [this] { FHost.ShowAbout(); });
-    a.SetHandler(QStringLiteral("ActionFileOpenDMap"), [this] { ActionFileOpenDMapExecute(); });
-    a.SetHandler(QStringLiteral("ActionBatchAdjust"), [this] { ActionBatchAdjustExecute(); });
-    a.SetHandler(QStringLiteral("ActionBatchRun"), [this] { ActionBatchRunExecute(); });
-    a.SetHandler(QStringLiteral("ActionEbeneMono_View"),
-                 [this] { FFrameEbeneMono.NextOverlayStatus(); });
-    a.SetHandler(QStringLiteral("ActionEbeneAnag_View"),
-                 [this] { FFrameEbeneAnag.NextOverlayStatus(); });
-    a.SetHandler(QStringLiteral("ActionEbeneTopo_View"),
-                 [this] { FFrameEbeneTopo.NextOverlayStatus(); });
 }
 
 // ---- state --------------------------------------------------------------------------------
@@ -484,64 +449,15 @@ void TDataModuleMain::UpdateMaskList() {
 }
 
 QString TDataModuleMain::MainCaption() const {
-    return FMainCaption;
+    return FControllerActions->MainCaption();
 }
 
 QString TDataModuleMain::PreviewCaption() const {
-    return FPreviewCaption;
-}
-
-void TDataModuleMain::UpdateFileActions() {
-    TActionTable& a = *FActions;
-    a.SetEnabled(Action(QStringLiteral("ActionPrevBild")), PrevBildEnabled());
-    a.SetEnabled(Action(QStringLiteral("ActionNextBild")), NextBildEnabled());
-    a.SetEnabled(Action(QStringLiteral("ActionFileSave")), !FChangedTMap.Empty());
-    a.SetEnabled(Action(QStringLiteral("ActionFileSaveAs")), !FTiefenmap.Empty());
-    a.SetEnabled(Action(QStringLiteral("ActionRestoreTiefenmap")), !FTiefenmap.Empty());
-    a.SetEnabled(Action(QStringLiteral("ActionBatchRun")), FBatchData.Enabled());
-    a.SetEnabled(Action(QStringLiteral("ActionUndo")), FHistory.UndoEnabled());
-    a.SetEnabled(Action(QStringLiteral("ActionRedo")), FHistory.RedoEnabled());
+    return FControllerActions->PreviewCaption();
 }
 
 void TDataModuleMain::UpdateActions() {
-    const bool open = !FTiefenmap.Empty();
-    const QString depthFile = open ? FVerzeichnis.StartTMapBild() : QString();
-    const QString w = QString::number(FTiefenmap.Width());
-    const QString h = QString::number(FTiefenmap.Height());
-    FMainCaption = FormatText(t_FormMainCaption,
-                              {QString::number(FDirectoryMonitorTMap->FileNameListIdx() + 1),
-                               QString::number(FDirectoryMonitorTMap->FileNameList().size()),
-                               depthFile, w, h});
-    FPreviewCaption =
-        FormatText(t_FormPreviewCaption,
-                   {open ? QFileInfo(FVerzeichnis.StartMonoBild()).fileName() : QString(),
-                    QFileInfo(depthFile).fileName(), w, h});
-    FHost.SetMainCaption(FMainCaption);
-    FHost.SetPreviewCaption(FPreviewCaption);
-
-    UpdateFileActions();
-    const struct {
-        const char* Name;
-        bool Checked;
-    } tools[] = {
-        {"ActionToolHand", FAktTool == ttool_Hand},
-        {"ActionMessen", FAktTool == ttool_Messen},
-        {"ActionPinsel", FAktTool == ttool_Pinsel},
-        {"ActionLinie", FAktTool == ttool_Linie},
-        {"ActionEbene", FAktTool == ttool_Ebene},
-        {"ActionFlyoutMaske", IsMaskTool(FAktTool)},
-        {"ActionFlyoutEdgefillers", IsEdgefillerTool(FAktTool)},
-    };
-    for (const auto& t : tools)
-        Action(QString::fromLatin1(t.Name))->setChecked(t.Checked);
-    FLayers.Overflow.SetVisible(Action(QStringLiteral("ActionShowOverflow"))->isChecked());
-    Action(QStringLiteral("ActionSizeFit"))->setChecked(FViewStatus == vst_Fit);
-    Action(QStringLiteral("ActionSizeOrg"))->setChecked(FViewStatus == vst_Org);
-    const bool maskVisible =
-        !FOverlayMask.IsEmpty() && Action(QStringLiteral("ActionMaskeOverlay"))->isChecked();
-    FOverlayMask.SetVisible(maskVisible);
-    FLayers.Maske.SetVisible(maskVisible);
-    FAutoSave->UpdateAutoSaveStatus();
+    FControllerActions->UpdateActions();
     for (const auto& step : FUpdateActionsSteps)
         step();
 }

@@ -47,6 +47,7 @@
 
 class QAction;
 class TAutoSave;
+class TControllerActions;
 class TControllerMaskHost;
 class TDepthSaving;
 class TDirectoryMonitor;
@@ -67,6 +68,7 @@ class TStateFiles;
 //   TAutoSave       change marks' countdown, the one-second timer and its status text
 //   TStateFiles     settings and work-state files
 //   TDrawingEvents  what the controller does with each processed painting job and after undo
+//   TControllerActions  the handlers of those commands and the refresh of their states
 //
 // The controller never opens a window: questions go through IUserDialogs, window work through
 // IEditorHost. Its timers (queue 10 ms, auto-save 1 s) only run with an event loop; tests call
@@ -281,10 +283,8 @@ public:
 
 private:
     void CreateModel();
-    void CreateActionHandlers();
     void ConnectModelEvents();
     void ConnectHistory();
-    void UpdateFileActions();
 
     friend class TStateFiles;
     friend class TPairOpening;
@@ -368,6 +368,7 @@ private:
 
     // collaborators
     std::unique_ptr<TDrawingEvents> FDrawingEvents;
+    std::unique_ptr<TControllerActions> FControllerActions;
     std::unique_ptr<TAutoSave> FAutoSave;
     std::unique_ptr<TDepthSaving> FDepthSaving;
     std::unique_ptr<TPairOpening> FPairOpening;
@@ -378,6 +379,4 @@ private:
     std::vector<std::function<bool()>> FCloseChecks;
     std::vector<std::function<void()>> FStateLoadedHandlers;
     std::vector<std::function<void()>> FMaskListHandlers;
-    QString FMainCaption;
-    QString FPreviewCaption;
 };

@@ -67,9 +67,18 @@ TEST_F(TControllerActionsTest, CommandsWithoutAHandlerStayDisabled) {
     const QString root = Project("p", {"a"});
     OpenProjectPair(root, "a");
     Dm->UpdateActions();
-    for (const char* name : {"ActionFill", "ActionToolHand", "ActionMaskeNew", "ActionSizeFit",
-                             "ActionEbeneAdjust_OK", "Action_MP1_View", "ActionDebug"})
-        EXPECT_FALSE(Action(name)->isEnabled()) << name;
+    TActionTable& table = Dm->Actions();
+    int withoutHandler = 0;
+    for (TActionListNr l : {al_ActionList1, al_ActionList2})
+        for (int i = 0; i < table.Count(l); ++i) {
+            QAction* a = table.At(l, i);
+            if (table.HasHandler(a))
+                continue;
+            ++withoutHandler;
+            EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+        }
+    EXPECT_GT(withoutHandler, 0);
+    EXPECT_FALSE(Action("ActionDebug")->isEnabled());
     for (const char* name : {"ActionEinzelOpen", "ActionFileSaveAs", "ActionFileOpenDMap",
                              "ActionRestoreTiefenmap", "ActionToolSaveDefault"})
         EXPECT_TRUE(Action(name)->isEnabled()) << name;
