@@ -27,6 +27,19 @@ void TakeBitmap(Bitmap32& target, Bitmap32&& picture) {
     target.ResetClipRect();
 }
 
+// Holds back the mask raster's redraws while a pair opens: reading the work-state file and
+// sizing the raster would each redraw the whole image; one redraw at the end is enough.
+class TMaskRedrawBracket {
+public:
+    explicit TMaskRedrawBracket(TBitmapLayerMaske& mask) : FMask(mask) { FMask.BeginUpdate(); }
+    ~TMaskRedrawBracket() { FMask.EndUpdate(); }
+    TMaskRedrawBracket(const TMaskRedrawBracket&) = delete;
+    TMaskRedrawBracket& operator=(const TMaskRedrawBracket&) = delete;
+
+private:
+    TBitmapLayerMaske& FMask;
+};
+
 QString FileNameOnly(const QString& path) {
     return QFileInfo(path).fileName();
 }
@@ -76,6 +89,7 @@ void TPairOpening::OpenMonoTMap() {
         return;
     IEditorHost& host = FDm.Host();
     TVerzeichnisSetup& v = FDm.Verzeichnis();
+    const TMaskRedrawBracket maskRedraw(FDm.OverlayMask());
     host.SetProgress(0, true);
     for (TLayerPanelState* p : {&FDm.FrameEbeneTMap(), &FDm.FrameEbeneMono(), &FDm.FrameEbeneAnag(),
                                 &FDm.FrameEbeneTopo()})
