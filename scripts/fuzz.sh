@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 
 BUILD=${FUZZ_BUILD_DIR:-build-fuzz}
 SECONDS_EACH=${FUZZ_SECONDS:-180}
-ALL="picture jpeg png tiff bmp gif ini initext polygonblock maskini"
+ALL="picture jpeg png tiff bmp gif grey16 picturesize ini initext polygonblock maskini"
 TARGETS=${*:-$ALL}
 
 status=0
@@ -31,7 +31,7 @@ for t in $TARGETS; do
     log="$BUILD/fuzz-logs/$t.log"
     mkdir -p "$work" "$findings" "$(dirname "$log")"
     case $t in
-        picture|jpeg|png|tiff|bmp|gif) maxlen=${FUZZ_MAX_LEN:-65536} ;;
+        picture|jpeg|png|tiff|bmp|gif|grey16|picturesize) maxlen=${FUZZ_MAX_LEN:-65536} ;;
         *) maxlen=${FUZZ_MAX_LEN:-16384} ;;
     esac
     dict=""
