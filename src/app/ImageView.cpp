@@ -217,11 +217,6 @@ TViewMouse TImageView::MouseOf(const QMouseEvent* event) {
 
 void TImageView::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() == Qt::MiddleButton) {
-        FPanning = true;
-        FPanFrom = event->position();
-        return;
-    }
     if (FSink)
         FSink->ViewMouseDown(MouseOf(event));
 }
@@ -229,20 +224,12 @@ void TImageView::mousePressEvent(QMouseEvent* event) {
 void TImageView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     TrackAnchor(event->position());
-    if (FPanning) {
-        ScrollBy(event->position() - FPanFrom);
-        FPanFrom = event->position();
-    }
     if (FSink)
         FSink->ViewMouseMove(MouseOf(event));
 }
 
 void TImageView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() == Qt::MiddleButton) {
-        FPanning = false;
-        return;
-    }
     if (FSink)
         FSink->ViewMouseUp(MouseOf(event));
 }

@@ -115,7 +115,5 @@ private:
     double FMaxScale = 10;
     QPointF FAnchorView{-1e9, -1e9};
     QPoint FAnchorImage;
-    bool FPanning = false;
-    QPointF FPanFrom;
     IViewMouseSink* FSink = nullptr;
 };

@@ -13,8 +13,9 @@ struct TViewMouse {
     int WheelDelta = 0;
 };
 
-// Receiver of an image view's mouse events. The view forwards what it does not use itself
-// (it keeps the middle button for panning and does the wheel zoom before it reports the wheel).
+// Receiver of an image view's mouse events: every button (the dispatch decides what each does,
+// panning included), moves, enter and leave; the view does the wheel zoom itself before it
+// reports the wheel.
 class IViewMouseSink {
 public:
     virtual ~IViewMouseSink() = default;

@@ -178,7 +178,7 @@ TEST_F(ImageView, ChangedPictureRectanglesRepaintOnlyTheirPartOfTheView) {
     EXPECT_EQ(layer.Areas.size(), 1u);
 }
 
-TEST_F(ImageView, MouseEventsReachTheSinkExceptTheMiddleButtonWhichPans) {
+TEST_F(ImageView, EveryMouseEventReachesTheSink) {
     TRecordingSink sink;
     view.SetMouseSink(&sink);
     view.SetViewStatus(vst_Org);
@@ -187,25 +187,24 @@ TEST_F(ImageView, MouseEventsReachTheSinkExceptTheMiddleButtonWhichPans) {
     Button(view, QEvent::MouseButtonPress, QPointF(10, 20), Qt::LeftButton, Qt::ShiftModifier);
     Move(view, QPointF(15, 25), Qt::LeftButton);
     Button(view, QEvent::MouseButtonRelease, QPointF(15, 25), Qt::LeftButton);
-    Wheel(view, QPointF(15, 25), -120);
-    ASSERT_EQ(sink.Events.size(), 4u);
-    EXPECT_EQ(sink.Events[0].first, 'D');
-    EXPECT_EQ(sink.Events[0].second.Pos, QPointF(10, 20));
-    EXPECT_EQ(sink.Events[0].second.Button, Qt::LeftButton);
-    EXPECT_EQ(sink.Events[0].second.Modifiers, Qt::ShiftModifier);
-    EXPECT_EQ(sink.Events[1].first, 'M');
-    EXPECT_EQ(sink.Events[1].second.Buttons, Qt::LeftButton);
-    EXPECT_EQ(sink.Events[2].first, 'U');
-    EXPECT_EQ(sink.Events[3].first, 'W');
-    EXPECT_EQ(sink.Events[3].second.WheelDelta, -120);
-
-    view.SetScale(1.0);
-    view.CentreOn(centre);
-    sink.Events.clear();
     Button(view, QEvent::MouseButtonPress, QPointF(100, 100), Qt::MiddleButton);
     Move(view, QPointF(130, 90), Qt::MiddleButton);
     Button(view, QEvent::MouseButtonRelease, QPointF(130, 90), Qt::MiddleButton);
-    EXPECT_EQ(view.CentreImagePoint(), centre - QPointF(30, -10));
-    ASSERT_EQ(sink.Events.size(), 1u); // only the move, for the status bar
-    EXPECT_EQ(sink.Events[0].first, 'M');
+    // The view itself does not pan: that is the dispatch's decision.
+    EXPECT_EQ(view.CentreImagePoint(), centre);
+    Wheel(view, QPointF(15, 25), -120);
+    const std::string kinds = [&] {
+        std::string k;
+        for (const auto& e : sink.Events)
+            k += e.first;
+        return k;
+    }();
+    EXPECT_EQ(kinds, "DMUDMUW");
+    EXPECT_EQ(sink.Events[0].second.Pos, QPointF(10, 20));
+    EXPECT_EQ(sink.Events[0].second.Button, Qt::LeftButton);
+    EXPECT_EQ(sink.Events[0].second.Modifiers, Qt::ShiftModifier);
+    EXPECT_EQ(sink.Events[1].second.Buttons, Qt::LeftButton);
+    EXPECT_EQ(sink.Events[3].second.Button, Qt::MiddleButton);
+    EXPECT_EQ(sink.Events[4].second.Buttons, Qt::MiddleButton);
+    EXPECT_EQ(sink.Events[6].second.WheelDelta, -120);
 }
