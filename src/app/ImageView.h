@@ -21,8 +21,8 @@
 // to the scale limits and centres the view on the anchor: an image pixel taken under the pointer
 // whenever the pointer is more than 50 view pixels away from where the anchor was last taken, so a
 // series of wheel steps zooms about one image point. The picture may be scrolled until any of its
-// points lies at the centre. The middle button pans; every other mouse event goes to the mouse
-// sink.
+// points lies at the centre. Every mouse event goes to the mouse sink: the tool dispatch
+// decides what a button does, panning included (it scrolls the view through ScrollBy).
 //
 // User-interface thread only.
 class TImageView : public QWidget {
