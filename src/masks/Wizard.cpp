@@ -34,44 +34,30 @@ void TWizard::Start(const Bitmap32& src, TColor32 startColor, TWizardFillMode mo
 }
 
 void TWizard::Finish() {
-    const int gw = FFill.GridWidth();
-    const int gh = FFill.GridHeight();
-    const std::size_t cells = std::size_t(gw) * std::size_t(gh);
-    if (cells > FStatusSize) {
-        FStatus.reset(new std::uint8_t[cells]);
-        FStatusSize = cells;
-    }
-    std::uint8_t* const status = FStatus.get();
+    const TWizardPlanes& planes = FFill.Planes();
     FRand.resize(FFill.BoundaryCount());
     for (std::size_t i = 0; i < FRand.size(); ++i) {
-        const TPoint p = FFill.BoundaryPoint(i);
-        FRand[i] = TRandInfo{rndst_None, p};
-        const int gx = p.X + 1;
-        const int gy = p.Y + 1;
-        for (int y = std::max(gy - 1, 0); y <= std::min(gy + 1, gh - 1); ++y)
-            for (int x = std::max(gx - 1, 0); x <= std::min(gx + 1, gw - 1); ++x)
-                status[std::size_t(y) * std::size_t(gw) + std::size_t(x)] = FFill.State(x, y);
+        const TWizardPlanes::TCell cell = FFill.Boundary(i);
+        FRand[i] = TRandInfo{rndst_None, TPoint{planes.GridX(cell) - 1, planes.GridY(cell) - 1}};
     }
-    TWizardTracer tracer(status, gw, gh, FRand);
+    TWizardTracer tracer(FFill.Planes(), FRand);
     tracer.ClassifyBoundary();
     tracer.TraceOutlines(FMaskUmriss);
 }
 
 const Bitmap32& TWizard::DebugBitmap_Mask() const {
     if (FDebugStale) {
-        const int gw = FFill.GridWidth();
-        const int gh = FFill.GridHeight();
-        FBitmap_Status.SetSize(gw, gh);
-        for (int y = 0; y < gh; ++y) {
+        const TWizardPlanes& planes = FFill.Planes();
+        FBitmap_Status.SetSize(planes.GridWidth(), planes.GridHeight());
+        for (int y = 0; y < planes.GridHeight(); ++y) {
             TColor32* out = FBitmap_Status.Row(y);
-            for (int x = 0; x < gw; ++x) {
-                // Boundary cells carry their classes and outline marks in the bytes.
-                const std::uint8_t s = FFill.State(x, y);
-                out[x] = WizardCell::Colour(
-                    s == wcs_Boundary ? FStatus[std::size_t(y) * std::size_t(gw) + std::size_t(x)]
-                                      : s);
-            }
+            for (int x = 0; x < planes.GridWidth(); ++x)
+                out[x] = WizardCell::Colour(planes.State(planes.Cell(x, y)));
         }
+        // Each outline begins at the centre of its first cell.
+        for (const TArrayOfFloatPoint& outline : FMaskUmriss)
+            FBitmap_Status.SetPixel(int(outline.front().X + 0.5f), int(outline.front().Y + 0.5f),
+                                    WizardCell::TraceStart);
         FDebugStale = false;
     }
     return FBitmap_Status;

@@ -7,7 +7,6 @@
 #include "masks/WizardTypes.h"
 #include "model/MaskSettings.h"
 
-#include <memory>
 #include <vector>
 
 // Magic wand and same-colour selection: floods regions of pixels similar to a start colour and
@@ -18,12 +17,11 @@
 // Similar: see TWizardSimilarity.
 //
 // Status grid: (W + 2) x (H + 2) cells, cell (x + 1, y + 1) for image pixel (x, y), so a ring of
-// cells surrounds the image. The fills (TWizardFill) work on two bit planes of it and visit every
-// pixel of a region once, in the order of a plain first-in-first-out fill; that order fixes where
-// each outline starts. The outline rules then need cell states only around the boundary cells,
-// so only those neighbourhoods become bytes (TWizardCellState) for TWizardTracer.
-// DebugBitmap_Mask shows the whole grid in the 32-bit cell colours. Each call starts from
-// scratch; grid, boundary list and result stay until the next call.
+// cells surrounds the image, kept as bit planes (TWizardPlanes). The fills (TWizardFill) visit
+// every pixel of a region once, in the order of a plain first-in-first-out fill; that order
+// fixes where each outline starts. TWizardTracer then classifies the boundary and traces.
+// DebugBitmap_Mask shows the grid in the 32-bit cell colours. Each call starts from scratch;
+// grid, boundary list and result stay until the next call.
 //
 // Threading: called from the UI thread only; similarity is marked in row bands on the band pool
 // while the caller waits. The searched image is only read.
@@ -65,15 +63,11 @@ public:
 private:
     void Start(const Bitmap32& src, TColor32 startColor, TWizardFillMode mode, int tolerance);
     void ScanAndFill(const TRect& scan, const TArrayOfFloatPoint* area);
-    // Lists the boundary, writes the states around it, classifies and traces.
+    // Lists the boundary, classifies and traces.
     void Finish();
 
     TWizardFill FFill;
     std::vector<TRandInfo> FRand;
-    // Cell states as bytes, valid only in the 3 x 3 neighbourhoods of the boundary cells: all
-    // the outline rules ever read.
-    std::unique_ptr<std::uint8_t[]> FStatus;
-    std::size_t FStatusSize = 0;
     TColor32 FStartColor = 0;
     TArrayOfArrayOfFloatPoint FMaskUmriss;
     std::vector<double> FCrossings; // search polygon crossings of one row

@@ -1,26 +1,25 @@
 #pragma once
 
 #include "base/FloatPoint.h"
+#include "masks/WizardPlanes.h"
 #include "masks/WizardTypes.h"
 
 #include <cstdint>
 #include <vector>
 
-// The second half of the wizard: classifies the boundary cells that the flood fills left in the
-// status grid and traces the outlines around the filled regions.
-//
-// The grid has (W + 2) x (H + 2) cells of TWizardCellState, row by row, cell (x + 1, y + 1) for
-// image pixel (x, y); the boundary list holds image positions. Cells off the grid count as
-// unvisited when classifying and as neither boundary nor area when tracing. Works on the grid
-// and list it is given, on the caller's thread.
+// The second half of the wizard: classifies the boundary cells that the flood fills left and
+// traces the outlines around the filled regions, on the wizard's bit planes. The boundary list
+// holds image positions. Cells off the grid count as unvisited when classifying and as neither
+// boundary nor area when tracing. Works on the planes and list it is given, on the caller's
+// thread.
 class TWizardTracer {
 public:
-    TWizardTracer(std::uint8_t* cells, int gridWidth, int gridHeight, std::vector<TRandInfo>& rand)
-        : FCells(cells), FGridWidth(gridWidth), FGridHeight(gridHeight), FRand(rand) {}
+    TWizardTracer(TWizardPlanes& planes, std::vector<TRandInfo>& rand)
+        : FPlanes(planes), FRand(rand) {}
 
-    // From the last entry to the first: a boundary cell with an unvisited neighbour is an edge
-    // (rndst_Rand); one without is enclosed (rndst_Clean, cell wcs_Enclosed), so specks rejected
-    // inside a region are filled over instead of getting outlines of their own.
+    // A boundary cell with an unvisited neighbour is an edge (rndst_Rand); one without is
+    // enclosed (rndst_Clean, marked enclosed), so specks rejected inside a region are filled
+    // over instead of getting outlines of their own.
     void ClassifyBoundary();
 
     // For every edge entry in list order whose cell no outline has passed yet, follows the
@@ -32,19 +31,20 @@ public:
 private:
     enum TMove : int { mv_None, mv_N, mv_O, mv_S, mv_W };
 
-    std::uint8_t& At(int gx, int gy) {
-        return FCells[std::size_t(gy) * std::size_t(FGridWidth) + std::size_t(gx)];
+    // "Boundary" for the outline rules: not similar and not enclosed, whether or not an outline
+    // passed already; "area": part of a region, including specks filled over. Bit i for
+    // neighbour i (TUmgebung).
+    struct TKinds {
+        std::uint32_t Border;
+        std::uint32_t Area;
+    };
+    TKinds Kinds(TWizardPlanes::TCell cell) const;
+    static TMove ChooseMove(const TKinds& k, TMove previous);
+    TWizardPlanes::TCell CellOf(const TRandInfo& info) const {
+        return FPlanes.Cell(info.Point.X + 1, info.Point.Y + 1);
     }
-    // Reads the nine cells around (gx, gy) into FUmgStatus.
-    void ReadNeighbourhood(int gx, int gy);
-    bool B(TUmgebung n) const { return IsBorderCell(FUmgStatus[n]); }
-    bool A(TUmgebung n) const { return IsAreaCell(FUmgStatus[n]); }
-    TMove ChooseMove(TMove previous) const;
-    void TraceFrom(int ax, int ay, TArrayOfFloatPoint& polygon);
+    void TraceFrom(TWizardPlanes::TCell start, TArrayOfFloatPoint& polygon);
 
-    std::uint8_t* FCells;
-    int FGridWidth;
-    int FGridHeight;
+    TWizardPlanes& FPlanes;
     std::vector<TRandInfo>& FRand;
-    std::uint8_t FUmgStatus[9] = {};
 };
