@@ -7,6 +7,7 @@
 #include "editor/DrawingEvents.h"
 #include "editor/PairOpening.h"
 #include "editor/StateFiles.h"
+#include "editor/ToolDispatch.h"
 #include "files/DirectoryMonitor.h"
 #include "masks/SobelFilter.h"
 #include "model/ModelContext.h"
@@ -52,6 +53,7 @@ TDataModuleMain::TDataModuleMain(IUserDialogs& dialogs, IEditorHost& host,
     ConnectModelEvents();
     ConnectHistory();
     FControllerActions->AttachHandlers();
+    FToolDispatch = std::make_unique<TToolDispatch>(*this);
     FQueueTimer.setInterval(10);
     connect(&FQueueTimer, &QTimer::timeout, this, [this] { WorkOffQueue(); });
 }
@@ -172,11 +174,28 @@ void TDataModuleMain::SetAktToolData(TToolData* tool) {
     FAktToolData = tool;
     FPinselDraw.SetToolData(tool);
     FPaintContext.Tool = tool;
+    if (FToolDispatch)
+        FToolDispatch->States().UpdateMouseUsageTiefe();
 }
 
 void TDataModuleMain::SetAktTool(TToolTypes value) {
-    FAktTool = value;
-    UpdateActions();
+    FToolDispatch->States().SetAktTool(value);
+}
+
+void TDataModuleMain::SetMouseUsage(TMouseUsage value) {
+    FToolDispatch->States().SetMouseUsage(value);
+}
+
+void TDataModuleMain::UpdateToolMouseUsage(TMouseUsage value) {
+    FToolDispatch->States().UpdateToolMouseUsage(value);
+}
+
+void TDataModuleMain::SetMouseUsageTiefe(TMouseUsageTiefe value) {
+    FToolDispatch->States().SetMouseUsageTiefe(value);
+}
+
+void TDataModuleMain::UpdateMouseUsageTiefe() {
+    FToolDispatch->States().UpdateMouseUsageTiefe();
 }
 
 void TDataModuleMain::SetViewStatus(TViewStatus value) {
@@ -215,10 +234,16 @@ void TDataModuleMain::ApplyPinselData() {
     FPinselMask.SetPinselSize(FPinselData.Size());
     FPinselMask.SetPinselGrad(float(FPinselData.Gradient()) / 100.0f);
     FPinselMask.SetPinselTran(float(FPinselData.Transparenz()) / 100.0f);
+    if (FToolDispatch)
+        FToolDispatch->RefreshCursor();
 }
 
 void TDataModuleMain::ApplyEdgefillersData() {
     FPinselMaskEdgefillers.SetPinselSize(FEdgefillersData.Size());
+    if (FToolDispatch) {
+        FToolDispatch->PaintTools().SyncEdgefiller();
+        FToolDispatch->RefreshCursor();
+    }
 }
 
 void TDataModuleMain::WorkOffQueue() {

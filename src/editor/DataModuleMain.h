@@ -54,6 +54,7 @@ class TDirectoryMonitor;
 class TDrawingEvents;
 class TPairOpening;
 class TStateFiles;
+class TToolDispatch;
 
 // The controller: the one owner of the editing state for the whole run. It owns the editing
 // model (planes, tool presets, the eight measurement points, brush, edge-filler and mask-tool
@@ -160,17 +161,23 @@ public:
 
     // ---- controller state ----
     TToolTypes AktTool() const { return FAktTool; }
-    // The basic tool switch: stores the tool and refreshes the actions. (The tool and mouse
-    // dispatch adds the saved-tool and mouse-usage rules on top.)
+    // The tool, usage and pipette-target rules of the tool dispatch (TToolStateMachine).
     void SetAktTool(TToolTypes value);
     TToolTypes SavedTool() const { return FSavedTool; }
     void SetSavedTool(TToolTypes value) { FSavedTool = value; }
     TMouseUsage MouseUsage() const { return FMouseUsage; }
-    void SetMouseUsage(TMouseUsage value) { FMouseUsage = value; }
+    void SetMouseUsage(TMouseUsage value);
+    // muse_Unknown: the usage of the active tool.
+    void UpdateToolMouseUsage(TMouseUsage value = muse_Unknown);
     TMouseUsage SavedMouseUsage() const { return FSavedMouseUsage; }
     void SetSavedMouseUsage(TMouseUsage value) { FSavedMouseUsage = value; }
     TMouseUsageTiefe MouseUsageTiefe() const { return FMouseUsageTiefe; }
     void SetMouseUsageTiefeField(TMouseUsageTiefe value) { FMouseUsageTiefe = value; }
+    void SetMouseUsageTiefe(TMouseUsageTiefe value);
+    // Keeps the pipette target on a constant of the tool preset or of the edited plane.
+    void UpdateMouseUsageTiefe();
+    // Mouse, key and depth-strip events of the image view, the tool commands.
+    TToolDispatch& ToolDispatch() { return *FToolDispatch; }
     TToolEditView ToolEditView() const { return FToolEditView; }
     void SetToolEditView(TToolEditView value) { FToolEditView = value; }
     TViewStatus ViewStatus() const { return FViewStatus; }
@@ -288,6 +295,7 @@ private:
 
     friend class TStateFiles;
     friend class TPairOpening;
+    friend class TToolStateMachine;
 
     IUserDialogs& FDialogs;
     IEditorHost& FHost;
@@ -373,6 +381,7 @@ private:
     std::unique_ptr<TDepthSaving> FDepthSaving;
     std::unique_ptr<TPairOpening> FPairOpening;
     std::unique_ptr<TStateFiles> FStateFiles;
+    std::unique_ptr<TToolDispatch> FToolDispatch;
 
     // extension points
     std::vector<std::function<void()>> FUpdateActionsSteps;

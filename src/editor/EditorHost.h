@@ -1,9 +1,27 @@
 #pragma once
 
+#include "base/Colour.h"
+#include "masks/MaskOperations.h"
+#include "paint/MouseUsage.h"
+
+#include <QPointF>
 #include <QString>
 
 class IVerzeichnisDialog;
 class TBatchData;
+
+// The status-bar texts for the pointer over the image: "Maus: x/y Tiefe: d " and the mono
+// colour, the two swatches and the depth scale's pointer marker (-1 hides it). Off the image
+// every value reads "---", both swatches are colour 0 and the marker is hidden.
+struct TMouseStatus {
+    QString Maus;
+    QString Farbe;
+    TColor32 TiefeColor = 0;
+    TColor32 BildColor = 0;
+    int Tiefe = -1;
+
+    bool operator==(const TMouseStatus&) const = default;
+};
 
 // What only the main window can do for the controller. The desktop program implements it with
 // its widgets; tests implement it with recording fakes. Questions and messages go through
@@ -38,4 +56,14 @@ public:
     // Shows the about window, and the preview window (which only hides when closed).
     virtual void ShowAbout() = 0;
     virtual void ShowPreviewWindow() = 0;
+
+    // The image view as the tool dispatch drives it. ScrollView moves the picture by delta
+    // view pixels (the hand tool pans also while the picture is fitted; the scale stays).
+    // SetPointerPos puts the pointer at a position in view pixels (back where a size drag
+    // began). SetViewCursor shows the pointer shape of a mouse usage in the effective mask edit
+    // mode. SetMouseStatus writes the status bar for the pointer.
+    virtual void ScrollView(const QPointF& delta) = 0;
+    virtual void SetPointerPos(const QPointF& viewPos) = 0;
+    virtual void SetViewCursor(TMouseUsage usage, TMaskEditModus mode) = 0;
+    virtual void SetMouseStatus(const TMouseStatus& status) = 0;
 };

@@ -47,6 +47,20 @@ public:
     void ShowAbout() override {}
     void ShowPreviewWindow() override {}
 
+    // The image view as the tool dispatch drives it.
+    std::vector<QPointF> Scrolls;
+    std::vector<QPointF> PointerPositions;
+    TMouseUsage CursorUsage = muse_Unknown;
+    TMaskEditModus CursorMode = medmo_View;
+    TMouseStatus MouseStatus;
+    void ScrollView(const QPointF& delta) override { Scrolls.push_back(delta); }
+    void SetPointerPos(const QPointF& viewPos) override { PointerPositions.push_back(viewPos); }
+    void SetViewCursor(TMouseUsage usage, TMaskEditModus mode) override {
+        CursorUsage = usage;
+        CursorMode = mode;
+    }
+    void SetMouseStatus(const TMouseStatus& status) override { MouseStatus = status; }
+
     bool ShowModal(TVerzeichnisSetup& setup) override {
         ++FolderWindowShown;
         if (FolderWindow.empty())
