@@ -1,74 +1,12 @@
+#include "BenchEditor.h"
 #include "BenchUtil.h"
 
-#include "editor/DataModuleMain.h"
-#include "editor/VerzeichnisDialog.h"
-#include "files/PictureFile.h"
-#include "support/ScriptedDialogs.h"
-
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
 
 namespace {
-
-// The window side of the controller, doing nothing.
-class TQuietHost : public IEditorHost, public IVerzeichnisDialog {
-public:
-    void SetProgress(int, bool) override {}
-    void EndProgram(int) override {}
-    void CloseMainWindow() override {}
-    void SetMainCaption(const QString&) override {}
-    void SetPreviewCaption(const QString&) override {}
-    void SetAutoSaveStatus(const QString&) override {}
-    void SetViewVisible(bool) override {}
-    IVerzeichnisDialog& VerzeichnisDialog() override { return *this; }
-    bool EditBatch(TBatchData&) override { return false; }
-    void ShowAbout() override {}
-    void ShowPreviewWindow() override {}
-    bool ShowModal(TVerzeichnisSetup&) override { return false; }
-};
-
-// A project tree with one 24 MP pair (JPEG mono image, PNG depth map) and a controller.
-struct TBenchEditor {
-    QTemporaryDir Dir;
-    QString Root;
-    TScriptedDialogs Dialogs;
-    TQuietHost Host;
-    std::unique_ptr<TDataModuleMain> Dm;
-
-    TBenchEditor() {
-        Root = Dir.path() + "/";
-        QDir().mkpath(Root + "mono");
-        QDir().mkpath(Root + "TM");
-        SavePictureFile(MakeBenchPhoto(), Root + "mono/bild.jpg");
-        SavePictureFile(MakeBenchDepth(), Root + "TM/bild.png");
-        Dm = std::make_unique<TDataModuleMain>(Dialogs, Host, Root + "tessarin.INI");
-        Dm->LoadIniFile(Root + "tessarin.INI", false);
-        Dm->InitMesspunkte();
-        Dm->QueueTimer().stop();
-        TVerzeichnisSetup& v = Dm->Verzeichnis();
-        v.SetStartMonoBild(Root + "mono/bild.jpg");
-        v.SetStartTMapBild(Root + "TM/bild.png");
-        v.SetRootDir(Root);
-        v.SetEditText(vzf_TSNP, Root + "tsn/");
-    }
-    bool Ready() const {
-        return QFile::exists(Root + "mono/bild.jpg") && QFile::exists(Root + "TM/bild.png");
-    }
-    // Opening as the person sees it: the pair, its Sobel edges, contour lines and preview.
-    void Open() {
-        Dm->OpenMonoTMap();
-        Dm->WorkOffQueue();
-    }
-};
-
-TBenchEditor& Editor() {
-    static TBenchEditor editor;
-    return editor;
-}
 
 // Resident and peak resident memory of the process in MiB (Linux).
 void AddMemoryCounters(benchmark::State& state) {
@@ -90,7 +28,7 @@ void AddMemoryCounters(benchmark::State& state) {
 // and the full preview, and the history's first copy. Compare with the sum of BM_LoadJpeg,
 // BM_LoadPng, BM_Sobel, BM_Topomap and BM_Preview.
 static void BM_OpenPair(benchmark::State& state) {
-    TBenchEditor& e = Editor();
+    TBenchEditor& e = BenchEditor();
     if (!e.Ready()) {
         state.SkipWithError("cannot write the benchmark pair");
         return;
@@ -108,7 +46,7 @@ BENCHMARK(BM_OpenPair)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The save command of a changed 24 MP depth map: the backup copy of the file, the PNG written
 // in place and the work-state file.
 static void BM_SaveDepth(benchmark::State& state) {
-    TBenchEditor& e = Editor();
+    TBenchEditor& e = BenchEditor();
     if (e.Dm->IsGlobalLock())
         e.Open();
     Bitmap32& depth = e.Dm->Tiefenmap();
@@ -130,7 +68,7 @@ BENCHMARK(BM_SaveDepth)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Resident memory with a 24 MP pair open and every overlay at full size (a line drawn, so the
 // stroke raster exists too).
 static void BM_OpenPairMemory(benchmark::State& state) {
-    TBenchEditor& e = Editor();
+    TBenchEditor& e = BenchEditor();
     if (e.Dm->IsGlobalLock())
         e.Open();
     for (auto _ : state) {
