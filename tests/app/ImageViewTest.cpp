@@ -1,5 +1,8 @@
 #include "app/ImageView.h"
+#include "base/Bitmap32.h"
+#include "layers/BitmapLayer.h"
 
+#include <QDir>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
@@ -207,4 +210,37 @@ TEST_F(ImageView, EveryMouseEventReachesTheSink) {
     EXPECT_EQ(sink.Events[3].second.Button, Qt::MiddleButton);
     EXPECT_EQ(sink.Events[4].second.Buttons, Qt::MiddleButton);
     EXPECT_EQ(sink.Events[6].second.WheelDelta, -120);
+}
+
+TEST(ImageViewPaint, SamplePairWithHalfMonoOverlayAndMaskIsPaintedNearestNeighbour) {
+    Bitmap32 depth, mono;
+    depth.AssignQImage(QImage(QStringLiteral(TSN_SAMPLES "/depth.png")));
+    mono.AssignQImage(QImage(QStringLiteral(TSN_SAMPLES "/mono.jpg")));
+    ASSERT_FALSE(depth.Empty());
+    Bitmap32 mask(depth.Width(), depth.Height(), 0x0000FF00);
+    mask.FillRect(TRect{0, 0, 400, 300}, 0xFF00FF00);
+    TBitmapLayer depthLayer(&depth), monoLayer(&mono), maskLayer(&mask);
+    monoLayer.SetOpacity(128);
+    maskLayer.SetOpacity(127);
+
+    TImageView view;
+    view.resize(900, 700);
+    for (TBitmapLayer* layer : {&depthLayer, &monoLayer, &maskLayer})
+        view.AddLayer(layer);
+    view.SetImageSize(QSize(depth.Width(), depth.Height()));
+    view.SetViewStatus(vst_Fit);
+    view.SetViewStatus(vst_Org);
+    view.CentreOn(QPointF(700, 600));
+    QImage frame(view.size(), QImage::Format_ARGB32);
+    view.render(&frame);
+    // At 100 % every view pixel is one picture pixel: mono over depth at 128 / 255.
+    const QPointF at = view.Viewport().ToWidget(QPointF(700, 600));
+    const QRgb shown = frame.pixel(at.toPoint());
+    const TColor32 d = depth.Pixel(700, 600), m = mono.Pixel(700, 600);
+    EXPECT_NEAR(qRed(shown), (RedOf(m) * 128 + RedOf(d) * 127) / 255.0, 2);
+    EXPECT_NEAR(qBlue(shown), (BlueOf(m) * 128 + BlueOf(d) * 127) / 255.0, 2);
+
+    view.SetViewStatus(vst_Fit);
+    view.render(&frame);
+    EXPECT_TRUE(frame.save(QDir::tempPath() + QStringLiteral("/tessarin-view.png")));
 }
