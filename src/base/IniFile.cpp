@@ -83,14 +83,15 @@ void TIniFile::LoadFromData(const QByteArray& data) {
     TSection* current = nullptr;
     qsizetype pos = 0;
     const qsizetype n = text.size();
+    // A line ends at CR LF, LF or a lone CR, the breaks the writer keeps out of entries: a text
+    // read from a file then writes back unchanged.
+    const QChar* chars = text.constData();
     while (pos <= n) {
-        qsizetype end = text.indexOf(u'\n', pos);
-        if (end < 0)
-            end = n;
+        qsizetype end = pos;
+        while (end < n && chars[end] != u'\n' && chars[end] != u'\r')
+            ++end;
         QStringView line = QStringView(text).mid(pos, end - pos);
-        pos = end + 1;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
+        pos = end + (end + 1 < n && chars[end] == u'\r' && chars[end + 1] == u'\n' ? 2 : 1);
         line = line.trimmed();
         if (line.isEmpty() || line.front() == u';')
             continue;

@@ -14,9 +14,9 @@
 // a half-written file.
 //
 // Files are read as UTF-8; a file that is not valid UTF-8 is read as Windows-1252, the code page
-// older settings files were written in. Malformed lines (no '=', a section header without ']')
-// never fail a read: a line without '=' is ignored, a header without ']' names the rest of the
-// line. Of duplicate keys the first one counts.
+// older settings files were written in. Lines end at CR LF, LF or a lone CR. Malformed lines (no
+// '=', a section header without ']') never fail a read: a line without '=' is ignored, a header
+// without ']' names the rest of the line. Of duplicate keys the first one counts.
 class TIniFile {
 public:
     TIniFile() = default;

@@ -40,6 +40,11 @@ TEST(IniFile, MalformedInputReadsWithoutCrash) {
         {"line without equals", "[A]\njunk line\nk=v\n", "v"},
         {"NUL byte", QByteArray("[A]\nk=v\0w\n", 11), QString::fromUtf8("v\0w", 3)},
         {"CR LF line ends", "[A]\r\nk=v\r\n", "v"},
+        // A lone CR ends a line too, so a value never holds one that the writer would turn
+        // into a blank: the text read is the text written back.
+        {"lone CR line ends", "[A]\rk=v\rother=w\r", "v"},
+        {"lone CR inside a value", "[A]\nk=\"x\ry\"\n", "\"x"},
+        {"CR CR LF", "[A]\r\r\nk=v\r\r\n", "v"},
         {"empty file", "", "d"},
         {"only a bracket", "[", "d"},
     };
