@@ -1,6 +1,8 @@
 #include "BenchUtil.h"
 
 #include "files/PictureFile.h"
+#include "files/PictureFileList.h"
+#include "views/PairViews.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,8 +17,11 @@
 #include <memory>
 #include <vector>
 
+#include <sys/resource.h>
+
 // Whole-folder throughput of `tessarin-cli render-folder` on 24 MP pairs: decoding, the views
-// and encoding, as a user checking a converted series sees it. The pairs are written once per
+// and encoding, as a user checking a converted series sees it, and the time of each stage for
+// one pair on one core (the views on the pool). The pairs are written once per
 // run into a temporary folder under /tmp (about 0.5 GB with the outputs) and removed at exit.
 
 namespace {
@@ -89,6 +94,14 @@ TBenchFolder& BenchFolder() {
     return *folder;
 }
 
+// Processor time (user and system) of all finished child processes, in seconds.
+double ChildCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
 // Runs the command line on the folder, every pair rendered anew; false when it fails.
 bool RenderFolder(const QStringList& extra, QString& error) {
     TBenchFolder& f = BenchFolder();
@@ -96,10 +109,14 @@ bool RenderFolder(const QStringList& extra, QString& error) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.setStandardOutputFile(QProcess::nullDevice());
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tessarin-cli"),
-                  QStringList{QStringLiteral("render-folder"), f.Root.filePath("mono"),
-                              f.Root.filePath("depth"), f.Root.filePath("out")} +
-                      extra);
+    // TSN_CLI names another build of the command line, to compare two versions on one machine.
+    const QString cli =
+        qEnvironmentVariableIsSet("TSN_CLI")
+            ? qEnvironmentVariable("TSN_CLI")
+            : QCoreApplication::applicationDirPath() + QStringLiteral("/tessarin-cli");
+    process.start(cli, QStringList{QStringLiteral("render-folder"), f.Root.filePath("mono"),
+                                   f.Root.filePath("depth"), f.Root.filePath("out")} +
+                           extra);
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
         error = QStringLiteral("render-folder failed: %1").arg(process.errorString());
@@ -113,6 +130,7 @@ void RunFolderBenchmark(benchmark::State& state, const QStringList& extra) {
         state.SkipWithError("cannot write the pairs under /tmp");
         return;
     }
+    const double cpuBefore = ChildCpuSeconds();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -123,6 +141,9 @@ void RunFolderBenchmark(benchmark::State& state, const QStringList& extra) {
         }
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
     }
+    // Processor time per pair: what the run costs whatever else the machine does meanwhile.
+    state.counters["cpu_s/pair"] =
+        (ChildCpuSeconds() - cpuBefore) / (double(kFolderPairs) * double(state.iterations()));
     state.counters["pairs/s"] = benchmark::Counter(
         double(kFolderPairs) * double(state.iterations()), benchmark::Counter::kIsRate);
     SetMegapixelCounter(state, double(kFolderPairs) * kBenchWidth * kBenchHeight);
@@ -135,3 +156,56 @@ static void BM_RenderFolder(benchmark::State& state) {
     RunFolderBenchmark(state, {});
 }
 BENCHMARK(BM_RenderFolder)->Arg(24)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The stages of one pair, to see where the time goes.
+static void BM_PairDecode(benchmark::State& state) {
+    TBenchFolder& f = BenchFolder();
+    Bitmap32 mono, depth;
+    for (auto _ : state)
+        if (!LoadPicturePair(f.Root.filePath("mono/frame0000.png"),
+                             f.Root.filePath("depth/frame0000.png"), mono, depth)) {
+            state.SkipWithError("cannot read the pair");
+            return;
+        }
+    SetMegapixelCounter(state, double(kBenchWidth) * kBenchHeight);
+}
+BENCHMARK(BM_PairDecode)->Arg(24)->Unit(benchmark::kMillisecond);
+
+static void BM_PairViews(benchmark::State& state) {
+    TBenchFolder& f = BenchFolder();
+    Bitmap32 mono, depth;
+    LoadPicturePair(f.Root.filePath("mono/frame0000.png"), f.Root.filePath("depth/frame0000.png"),
+                    mono, depth);
+    for (auto _ : state) {
+        TPairViews views;
+        RenderPairViews(mono, depth, TPairViewsRequest{}, views);
+        benchmark::DoNotOptimize(views.Anaglyph.Bits());
+    }
+    SetMegapixelCounter(state, double(mono.PixelCount()));
+}
+BENCHMARK(BM_PairViews)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The anaglyph written as PNG; the second argument is the level (-1: the writer's own setting,
+// which previews had before they got the fast level).
+static void BM_PreviewEncode(benchmark::State& state) {
+    TBenchFolder& f = BenchFolder();
+    Bitmap32 mono, depth;
+    LoadPicturePair(f.Root.filePath("mono/frame0000.png"), f.Root.filePath("depth/frame0000.png"),
+                    mono, depth);
+    TPairViews views;
+    RenderPairViews(mono, depth, TPairViewsRequest{}, views);
+    const QString file = f.Root.filePath(QStringLiteral("encoded.png"));
+    for (auto _ : state)
+        if (!SavePictureFile(views.Anaglyph, file, nullptr,
+                             TPictureSaveOptions{int(state.range(1))})) {
+            state.SkipWithError("cannot write under /tmp");
+            return;
+        }
+    state.counters["MB"] = double(QFileInfo(file).size()) / 1e6;
+    SetMegapixelCounter(state, double(mono.PixelCount()));
+}
+BENCHMARK(BM_PreviewEncode)
+    ->Args({24, kPngLevelDefault})
+    ->Args({24, 1})
+    ->Args({24, 6})
+    ->Unit(benchmark::kMillisecond);

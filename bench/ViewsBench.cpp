@@ -120,6 +120,31 @@ static void BM_Preview(benchmark::State& state) {
 }
 BENCHMARK(BM_Preview)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Switching the preview of an open pair to another mode: the whole pair in one update, here
+// from red-cyan to side by side and back (the argument: 0 full width, 1 half width).
+static void BM_PreviewModeSwitch(benchmark::State& state) {
+    const TBenchPair& p = BenchPair(int(state.range(0)));
+    Bitmap32 mono = p.Mono, depth = p.Depth, anaglyph, picture;
+    TPreviewMaker maker;
+    maker.SetBitmaps(&mono, &depth, &anaglyph);
+    maker.GenerateStereoscopicImages();
+    bool sideBySide = false;
+    for (auto _ : state) {
+        sideBySide = !sideBySide;
+        if (sideBySide)
+            maker.SetStereoMode(stm_SideBySide, state.range(1) != 0, &picture);
+        else
+            maker.SetStereoMode(stm_DuboisRedCyan);
+        benchmark::DoNotOptimize(maker.GenerateStereoscopicImages());
+    }
+    SetMegapixelCounter(state, double(mono.PixelCount()));
+}
+BENCHMARK(BM_PreviewModeSwitch)
+    ->Args({24, 0})
+    ->Args({24, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 // The update after one brush stamp of side `range` in the middle of the 24 MP pair.
 static void BM_PreviewArea(benchmark::State& state) {
     const int side = int(state.range(0));

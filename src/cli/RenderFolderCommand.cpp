@@ -51,6 +51,16 @@ bool ParseRenderFolder(QStringList args, TFolderRequest& request) {
         CliFail(QStringLiteral("render-folder: cannot create %1").arg(request.OutDir));
         return false;
     }
+    // Outputs among the inputs would be listed as pictures of the series by the next run and
+    // shift the pairing of every later pair.
+    const QString out = QFileInfo(request.OutDir).canonicalFilePath();
+    for (const QString& dir : {request.MonoDir, request.DepthDir})
+        if (QFileInfo(dir).canonicalFilePath() == out) {
+            CliFail(QStringLiteral("render-folder: the output folder must not be the mono or "
+                                   "depth-map folder (%1)")
+                        .arg(dir));
+            return false;
+        }
     return true;
 }
 

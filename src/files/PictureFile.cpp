@@ -124,40 +124,6 @@ QString SaveMessage(const QString& fileName, const QString& reason) {
     return QStringLiteral("\"%1\" cannot be written: %2").arg(fileName, reason);
 }
 
-// Runs write into a temporary file beside the target, which replaces the target only when
-// complete, so a failed write never leaves the user's depth map truncated.
-bool SaveAtomically(const QString& fileName, QString* error,
-                    const std::function<bool(QIODevice&, QString&)>& write) {
-    const auto fail = [&](const QString& reason) {
-        return SetError(error, SaveMessage(fileName, reason));
-    };
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    QString reason;
-    bool ok = false;
-    try {
-        ok = write(file, reason);
-    } catch (const std::bad_alloc&) {
-        reason = QStringLiteral("not enough memory");
-        ok = false;
-    }
-    if (!ok) {
-        file.cancelWriting();
-        return fail(reason);
-    }
-    // The last buffered bytes are written here. commit() would flush them too, but a failure
-    // of that final flush does not stop it from replacing the old file with a short one.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
-}
-
 } // namespace
 
 TFileExtTyp GetFileTyp(const QString& fileName) {
@@ -312,7 +278,7 @@ bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* e
     }
     if (bitmap.Empty())
         return SetError(error, SaveMessage(fileName, QStringLiteral("the picture is empty")));
-    return SaveAtomically(fileName, error, [&](QIODevice& file, QString& reason) {
+    return SaveFileAtomically(fileName, error, [&](QIODevice& file, QString& reason) {
         switch (adjust.FEType) {
         case fet_BMP:
             return WriteBmp(bitmap, file, reason);
@@ -336,7 +302,39 @@ bool SaveAnimatedGif(const std::vector<const Bitmap32*>& frames, int delayCs,
         if (!frame || frame->Width() != frames[0]->Width() ||
             frame->Height() != frames[0]->Height())
             return SetError(error, SaveMessage(fileName, QStringLiteral("frames differ in size")));
-    return SaveAtomically(fileName, error, [&](QIODevice& file, QString& reason) {
+    return SaveFileAtomically(fileName, error, [&](QIODevice& file, QString& reason) {
         return WriteGifAnimation(frames, delayCs, file, reason);
     });
+}
+
+bool SaveFileAtomically(const QString& fileName, QString* error,
+                        const std::function<bool(QIODevice&, QString&)>& write) {
+    const auto fail = [&](const QString& reason) {
+        return SetError(error, SaveMessage(fileName, reason));
+    };
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    QString reason;
+    bool ok = false;
+    try {
+        ok = write(file, reason);
+    } catch (const std::bad_alloc&) {
+        reason = QStringLiteral("not enough memory");
+        ok = false;
+    }
+    if (!ok) {
+        file.cancelWriting();
+        return fail(reason);
+    }
+    // The last buffered bytes are written here. commit() would flush them too, but a failure
+    // of that final flush does not stop it from replacing the old file with a short one.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
 }

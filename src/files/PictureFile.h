@@ -4,6 +4,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 #include <vector>
 
 // Picture files. Every function here may run on several threads at once for different files:
@@ -52,6 +56,12 @@ bool LoadPictureFile(Bitmap32& bitmap, const QString& fileName, QString* error =
 // existing file is never left half-written. False on any failure, with the user-facing message
 // in error (when given).
 bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* error = nullptr);
+
+// Runs write on a temporary file beside fileName, which replaces fileName only when write
+// succeeded and every byte reached the disk, so a failed write never leaves a file truncated.
+// False with "<file> cannot be written: <reason>" in error (when given) otherwise.
+bool SaveFileAtomically(const QString& fileName, QString* error,
+                        const std::function<bool(QIODevice& file, QString& reason)>& write);
 
 // Writer settings a caller may choose beyond the format's own.
 struct TPictureSaveOptions {

@@ -39,6 +39,7 @@ TEST(RenderCli, BadCallsFailWithAMessage) {
     Save(SmallPhoto(8, 6, 1), dir.path("m.png"));
     Save(SmallDepth(9, 6, 1), dir.path("d9.png"));
     ASSERT_TRUE(QFile(dir.path("junk.png")).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("d"));
     const QString out = dir.path("out.png");
     struct TCase {
         QStringList Args;
@@ -72,6 +73,7 @@ TEST(RenderCli, BadCallsFailWithAMessage) {
          "--png-level takes 0 to 9"},
         {{"render-folder", dir.path(), dir.path("none"), dir.path("o")}, "no folder"},
         {{"render-folder", dir.path(), dir.path()}, "needs a mono folder"},
+        {{"render-folder", dir.path(), dir.path("d"), dir.path() + "/."}, "output folder"},
         {{"render-folder", dir.path(), dir.path(), dir.path("o"), "--shard", "3/3"}, "--shard"},
         {{"render-folder", dir.path(), dir.path(), dir.path("o"), "--shard", "-1/2"}, "--shard"},
         {{"render-folder", dir.path(), dir.path(), dir.path("o"), "--shard", "0/0"}, "--shard"},

@@ -1,5 +1,6 @@
 #include "views/Anaglyph.h"
 
+#include "AnaglyphDefinition.h"
 #include "ViewsFixtures.h"
 
 #include <gtest/gtest.h>
@@ -42,27 +43,8 @@ TEST(Anaglyph, DuboisColourTable) {
 }
 
 TEST(Anaglyph, RowKernelGivesTheBitsOfTheDefinition) {
-    // The definition spelled out: six double products summed in order, single precision,
-    // clamped, rounded half to even.
-    const float L[3][3] = {
-        {0.456f, 0.5f, 0.176f}, {-0.040f, -0.038f, -0.016f}, {-0.015f, -0.021f, -0.005f}};
-    const float R[3][3] = {
-        {-0.043f, -0.088f, -0.002f}, {0.378f, 0.734f, -0.018f}, {-0.072f, -0.113f, 1.226f}};
-    auto definition = [&](TColor32 l, TColor32 r) {
-        const double in[6] = {double(RedOf(l)), double(GreenOf(l)), double(BlueOf(l)),
-                              double(RedOf(r)), double(GreenOf(r)), double(BlueOf(r))};
-        TColor32 out = 0xFF000000u;
-        for (int c = 0; c < 3; ++c) {
-            double sum = 0;
-            for (int k = 0; k < 3; ++k)
-                sum += double(L[c][k]) * in[k];
-            for (int k = 0; k < 3; ++k)
-                sum += double(R[c][k]) * in[3 + k];
-            float f = float(sum);
-            f = f > 255.0f ? 255.0f : (f < 0.0f ? 0.0f : f);
-            out |= TColor32(std::nearbyintf(f)) << (16 - 8 * c);
-        }
-        return out;
+    const auto definition = [](TColor32 l, TColor32 r) {
+        return Definition(kDefinitions[stm_DuboisRedCyan], l, r);
     };
     const int w = 1021; // odd: the scalar tail runs too
     const Bitmap32 l = MakeNoisePhoto(w, 97, 5);
