@@ -12,7 +12,8 @@ public:
     virtual ~TViewLayer() = default;
 
     bool Visible() const { return FVisible; }
-    void SetVisible(bool visible) { FVisible = visible; }
+    // Overlay layers also ask the view to repaint what appears or disappears.
+    virtual void SetVisible(bool visible) { FVisible = visible; }
 
     // widgetArea: the part of the widget to repaint, in widget pixels.
     virtual void Paint(QPainter& painter, const TViewport& viewport, const QRectF& widgetArea) = 0;
