@@ -5,6 +5,20 @@
 
 #include <QImage>
 
+#include <sys/resource.h>
+
+namespace {
+
+// User and system time of the whole process, all threads.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+} // namespace
+
 // One full frame of the main view: 1600 x 1000 view pixels over a 24 MP pair at fit zoom, the
 // depth map under the mono overlay at half opacity, the mask raster and the overflow marks.
 // A frame must fit 16 ms; the layers scale only the source pixels under the view.
@@ -28,10 +42,15 @@ static void BM_ViewPaint(benchmark::State& state) {
     view.SetViewStatus(vst_Fit);
 
     QImage frame(1600, 1000, QImage::Format_ARGB32_Premultiplied);
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state) {
         view.render(&frame);
         benchmark::DoNotOptimize(frame.constBits());
     }
+    // The painter may spread a frame over helper threads: the CPU time of all threads per frame
+    // is the figure that does not depend on what else the machine is doing.
+    state.counters["cpu_ms_all_threads"] =
+        (ProcessCpuSeconds() - cpuBefore) * 1000.0 / double(state.iterations());
     SetMegapixelCounter(state, 1600.0 * 1000.0);
 }
 BENCHMARK(BM_ViewPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
