@@ -81,6 +81,30 @@ BENCHMARK(BM_AnaglyphMode)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The same row kernels on one thread without the pool: processor time that a loaded machine
+// does not blur (the pool divides the wall time by the number of cores).
+static void BM_AnaglyphModeRows(benchmark::State& state) {
+    const TBenchPair& p = BenchPair(int(state.range(0)));
+    const auto mode = TStereoMode(state.range(1));
+    Bitmap32 l, r;
+    ProcessDepthShift(p.Mono, p.Depth, l, r, p.Mono.BoundsRect(), PreviewDeviation(p.Mono),
+                      kPreviewSpiegelBreite);
+    Bitmap32 a = p.Mono;
+    const TAnaglyphRowKernel row = AnaglyphRowKernels(mode).back();
+    for (auto _ : state) {
+        for (int y = 0; y < a.Height(); ++y)
+            row(l.Row(y), r.Row(y), a.Row(y), a.Width());
+        benchmark::DoNotOptimize(a.Bits());
+    }
+    state.SetLabel(StereoModeCliName(mode).toStdString());
+    SetMegapixelCounter(state, double(p.Mono.PixelCount()));
+}
+BENCHMARK(BM_AnaglyphModeRows)
+    ->ArgsProduct({{24},
+                   {stm_DuboisRedCyan, stm_DuboisGreenMagenta, stm_DuboisAmberBlue, stm_GreyRedCyan,
+                    stm_HalfColourRedCyan}})
+    ->Unit(benchmark::kMillisecond);
+
 // The pictures of the modes that show the views themselves.
 static void BM_StereoView(benchmark::State& state) {
     const TBenchPair& p = BenchPair(int(state.range(0)));
