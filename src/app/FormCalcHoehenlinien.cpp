@@ -1,6 +1,7 @@
 #include "app/FormCalcHoehenlinien.h"
 
 #include "app/ActionIcons.h"
+#include "app/DialogButton.h"
 #include "app/EditZahlSpin.h"
 #include "app/RadioGroup.h"
 #include "texts/Text.h"
@@ -112,11 +113,7 @@ TEditZahlSpin* TFormCalcHoehenlinien::AddField(QGridLayout* grid, int row, int c
 }
 
 QPushButton* TFormCalcHoehenlinien::AddButton(const char* name, const QString& text) {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setMinimumWidth(button->sizeHint().width() + 16);
-    return button;
+    return NewDialogButton(this, name, text);
 }
 
 THoehenlinienEingabe TFormCalcHoehenlinien::Eingabe() const {

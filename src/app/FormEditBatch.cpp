@@ -1,6 +1,7 @@
 #include "app/FormEditBatch.h"
 
 #include "app/ActionIcons.h"
+#include "app/DialogButton.h"
 #include "app/LabelFormat.h"
 #include "base/UserDialogs.h"
 #include "texts/Text.h"
@@ -104,11 +105,7 @@ TFormEditBatch::TFormEditBatch(IUserDialogs& dialogs, QWidget* parent)
 }
 
 QPushButton* TFormEditBatch::AddButton(const char* name, const QString& text) {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    button->setMinimumWidth(button->sizeHint().width() + 16);
-    return button;
+    return NewDialogButton(this, name, text);
 }
 
 bool TFormEditBatch::Execute(TBatchData& workingCopy) {

@@ -1,6 +1,7 @@
 #include "app/FormVerzeichnis.h"
 
 #include "app/ActionIcons.h"
+#include "app/DialogButton.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -79,9 +80,7 @@ QLineEdit* TFormVerzeichnis::AddFolderRow(QGridLayout* grid, TVerzeichnisFeld fi
     auto* label = new QLabel(caption, this);
     label->setObjectName(QString::fromLatin1(name) + QStringLiteral("Label"));
     label->setBuddy(edit);
-    auto* button = new QPushButton(buttonText, this);
-    button->setObjectName(QString::fromLatin1(buttonName));
-    button->setAutoDefault(false);
+    QPushButton* button = NewDialogButton(this, buttonName, buttonText);
     button->setIcon(ActionIcon(QStringLiteral("open_pair")));
     button->setMinimumWidth(button->sizeHint().width() + 16);
     if (row > 0)

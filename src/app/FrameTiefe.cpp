@@ -110,14 +110,8 @@ void TFrameTiefe::paintEvent(QPaintEvent* event) {
 }
 
 void TFrameTiefe::Forward(void (IViewMouseSink::*handler)(const TViewMouse&), QMouseEvent* event) {
-    if (!FSink)
-        return;
-    TViewMouse m;
-    m.Pos = event->position();
-    m.Button = event->button();
-    m.Buttons = event->buttons();
-    m.Modifiers = event->modifiers();
-    (FSink->*handler)(m);
+    if (FSink)
+        (FSink->*handler)(ViewMouseOf(*event));
 }
 
 void TFrameTiefe::mousePressEvent(QMouseEvent* event) {

@@ -206,32 +206,23 @@ void TImageView::wheelEvent(QWheelEvent* event) {
     }
 }
 
-TViewMouse TImageView::MouseOf(const QMouseEvent* event) {
-    TViewMouse m;
-    m.Pos = event->position();
-    m.Button = event->button();
-    m.Buttons = event->buttons();
-    m.Modifiers = event->modifiers();
-    return m;
-}
-
 void TImageView::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (FSink)
-        FSink->ViewMouseDown(MouseOf(event));
+        FSink->ViewMouseDown(ViewMouseOf(*event));
 }
 
 void TImageView::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
     TrackAnchor(event->position());
     if (FSink)
-        FSink->ViewMouseMove(MouseOf(event));
+        FSink->ViewMouseMove(ViewMouseOf(*event));
 }
 
 void TImageView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (FSink)
-        FSink->ViewMouseUp(MouseOf(event));
+        FSink->ViewMouseUp(ViewMouseOf(*event));
 }
 
 void TImageView::enterEvent(QEnterEvent*) {

@@ -105,7 +105,6 @@ private:
     void ApplyScale(double scale, const QPointF& centreImagePoint);
     void ClampOffset();
     void Changed();
-    static TViewMouse MouseOf(const QMouseEvent* event);
 
     std::vector<TViewLayer*> FLayers;
     QSize FImageSize;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMouseEvent>
 #include <QPointF>
 
 // A mouse event of an image view as the tool dispatch wants it: the position in view pixels
@@ -27,3 +28,13 @@ public:
     virtual void ViewMouseEnter() = 0;
     virtual void ViewMouseLeave() = 0;
 };
+
+// The sink's form of a Qt mouse event.
+inline TViewMouse ViewMouseOf(const QMouseEvent& event) {
+    TViewMouse m;
+    m.Pos = event.position();
+    m.Button = event.button();
+    m.Buttons = event.buttons();
+    m.Modifiers = event.modifiers();
+    return m;
+}
