@@ -118,3 +118,25 @@ TEST(EditZahlSpin, DisplayFactorScalesTextAndRangeHint) {
     field.SetDisplayFactor(0); // refused
     EXPECT_EQ(field.DisplayFactor(), 100);
 }
+
+TEST(EditZahlSpin, FocusIsReportedAsEnterAndExitAndLeavingCommitsTheText) {
+    QWidget window;
+    auto* field = new TEditZahlSpin(&window);
+    auto* other = new QLineEdit(&window);
+    other->move(0, 40);
+    field->SetRange(1, 254);
+    field->SetValue(100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    QSignalSpy enter(field, &TEditZahlSpin::Enter);
+    QSignalSpy exit(field, &TEditZahlSpin::Exit);
+    field->setFocus();
+    EXPECT_EQ(enter.size(), 1);
+    Edit(*field)->selectAll();
+    QTest::keyClicks(Edit(*field), QStringLiteral("300"));
+    other->setFocus();
+    EXPECT_EQ(exit.size(), 1);
+    EXPECT_EQ(field->Value(), 254);
+    EXPECT_EQ(field->text(), QStringLiteral("254"));
+}
