@@ -167,7 +167,7 @@ TEST(LayerNetz, EdgesTakeTheColourOfTheirStart) {
         EXPECT_TRUE(found) << "edge from depth " << a.Z;
     }
     // The repaint covers the new mesh.
-    EXPECT_GT(ExpectChangesInside(empty.copy(0, 0, 300, 260), image, repaints.Widget(viewport)), 0);
+    EXPECT_GT(ExpectChangesInside(empty, image, repaints.Widget(viewport)), 0);
     layer.SetNetzData(nullptr);
     EXPECT_EQ(PaintedPixels(Render(layer, viewport)), 0);
 }
