@@ -6,6 +6,7 @@
 #include "editor/DepthSaving.h"
 #include "editor/DrawingEvents.h"
 #include "editor/PairOpening.h"
+#include "editor/PanelEditing.h"
 #include "editor/StateFiles.h"
 #include "editor/ToolDispatch.h"
 #include "files/DirectoryMonitor.h"
@@ -54,6 +55,7 @@ TDataModuleMain::TDataModuleMain(IUserDialogs& dialogs, IEditorHost& host,
     ConnectHistory();
     FControllerActions->AttachHandlers();
     FToolDispatch = std::make_unique<TToolDispatch>(*this);
+    FPanelEditing = std::make_unique<TPanelEditing>(*this);
     FQueueTimer.setInterval(10);
     connect(&FQueueTimer, &QTimer::timeout, this, [this] { WorkOffQueue(); });
 }
@@ -434,6 +436,7 @@ void TDataModuleMain::InitMesspunkte() {
         (FToolList.ItemIndex() < 0 || FToolList.ItemIndex() >= FToolList.Count()))
         FToolList.SetItemIndex(0);
     SetAktToolData(nullptr);
+    FPanelEditing->InitFrames();
     ApplyPinselData();
     ApplyEdgefillersData();
     FQueueTimer.start();

@@ -53,6 +53,7 @@ class TDepthSaving;
 class TDirectoryMonitor;
 class TDrawingEvents;
 class TPairOpening;
+class TPanelEditing;
 class TStateFiles;
 class TToolDispatch;
 
@@ -178,6 +179,9 @@ public:
     void UpdateMouseUsageTiefe();
     // Mouse, key and depth-strip events of the image view, the tool commands.
     TToolDispatch& ToolDispatch() { return *FToolDispatch; }
+    // The editing logic of the side panels: the tool panel's working copy (the tool the engine
+    // paints with), the plane panel's copy, the plane commands, the measurement-point panels.
+    TPanelEditing& PanelEditing() { return *FPanelEditing; }
     TToolEditView ToolEditView() const { return FToolEditView; }
     void SetToolEditView(TToolEditView value) { FToolEditView = value; }
     TViewStatus ViewStatus() const { return FViewStatus; }

@@ -3,6 +3,7 @@
 #include "base/IniFile.h"
 #include "editor/DataModuleMain.h"
 #include "editor/EditorHost.h"
+#include "editor/PanelEditing.h"
 #include "editor/VerzeichnisDialog.h"
 #include "files/DirectoryMonitor.h"
 #include "files/PictureFile.h"
@@ -150,14 +151,18 @@ protected:
         EXPECT_FALSE(Dm->Tiefenmap().SamePixels(before)) << "the stroke painted nothing";
     }
 
-    // The active tool writes the constant wert with a hard round brush of size 8.
+    // The active tool writes the constant wert with a hard round brush of size 8: the current
+    // preset holds it and the tool panel's working copy (the tool the engine paints with) edits
+    // it unchanged, so leaving the pair asks nothing about the tool.
     void KonstTool(int wert) {
         Dm->PinselData().SetSize(8);
-        TToolData* t = Dm->AktToolData();
+        TToolData* t = Dm->ToolList().ItemTool();
         ASSERT_NE(t, nullptr);
         t->SetFillMode(tfm_Fill);
         t->SetValueSrc(dfms_Einz, tfvs_Konst);
         t->SetFillWert(dfms_Einz, wert);
+        Dm->PanelEditing().ToolAdjust().EditBeg(t);
+        ASSERT_EQ(Dm->AktToolData()->FillWert(dfms_Einz), wert);
     }
 
     QAction* Action(const char* name) const { return Dm->Action(QString::fromLatin1(name)); }

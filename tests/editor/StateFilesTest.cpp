@@ -1,4 +1,5 @@
 #include "editor/ControllerFixture.h"
+#include "editor/PanelEditing.h"
 #include "texts/Text.h"
 
 #include <QDirIterator>
@@ -105,7 +106,11 @@ TEST_F(TStateFilesTest, FileWithoutListsGivesOnePlaneAndOneToolOnIt) {
     EXPECT_FALSE(id.isEmpty());
     for (TData_FillmodusSrc slot : {dfms_Einz, dfms_Minu, dfms_Subt, dfms_Swiv})
         EXPECT_EQ(Dm->ToolList().Tool(0)->EbeneID(slot), id) << int(slot);
-    EXPECT_EQ(Dm->AktToolData(), Dm->ToolList().Tool(0)) << "the engine paints with it";
+    // The engine paints with the tool panel's working copy of it.
+    EXPECT_EQ(Dm->PanelEditing().ToolAdjust().OrgData(), Dm->ToolList().Tool(0));
+    EXPECT_EQ(Dm->AktToolData(), &Dm->PanelEditing().ToolAdjust().ToolData());
+    for (TData_FillmodusSrc slot : {dfms_Einz, dfms_Minu, dfms_Subt, dfms_Swiv})
+        EXPECT_EQ(Dm->AktToolData()->EbeneID(slot), id) << int(slot);
 }
 
 TEST_F(TStateFilesTest, SectionsInOrderAndListsOnlyWithLists) {

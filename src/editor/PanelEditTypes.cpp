@@ -1,0 +1,48 @@
+#include "editor/PanelEditTypes.h"
+
+#include "base/Rounding.h"
+#include "model/EbeneList.h"
+
+#include <algorithm>
+
+int FieldValue(double value, int lo, int hi) {
+    if (!(value >= lo))
+        return lo;
+    if (value >= hi)
+        return hi;
+    return Round(value);
+}
+
+std::vector<TEbeneEintrag> SortedEbenen(const TEbeneList& list) {
+    std::vector<TEbeneEintrag> entries;
+    entries.reserve(std::size_t(list.Count()));
+    for (int i = 0; i < list.Count(); ++i)
+        entries.push_back({list.Ebene(i)->Name(), list.Ebene(i)->EbeneID()});
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const TEbeneEintrag& a, const TEbeneEintrag& b) {
+                         return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
+                     });
+    return entries;
+}
+
+int IndexOfEbeneEintrag(const std::vector<TEbeneEintrag>& entries, const QString& ebeneID) {
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].EbeneID == ebeneID)
+            return int(i);
+    return -1;
+}
+
+void TShowListeners::Fire() const {
+    std::vector<int> ids;
+    ids.reserve(FListeners.size());
+    for (const TEntry& e : FListeners)
+        ids.push_back(e.Id);
+    for (int id : ids) {
+        const auto it = std::find_if(FListeners.begin(), FListeners.end(),
+                                     [id](const TEntry& e) { return e.Id == id; });
+        if (it == FListeners.end() || !it->Fn)
+            continue;
+        const std::function<void()> fn = it->Fn; // the listener may remove itself
+        fn();
+    }
+}
