@@ -386,6 +386,8 @@ private:
     std::unique_ptr<TPairOpening> FPairOpening;
     std::unique_ptr<TStateFiles> FStateFiles;
     std::unique_ptr<TToolDispatch> FToolDispatch;
+    // Last: it binds to the lists, points and actions above and goes first.
+    std::unique_ptr<TPanelEditing> FPanelEditing;
 
     // extension points
     std::vector<std::function<void()>> FUpdateActionsSteps;
