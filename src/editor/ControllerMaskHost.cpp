@@ -1,8 +1,34 @@
 #include "editor/ControllerMaskHost.h"
 
 #include "editor/DataModuleMain.h"
+#include "editor/ToolDispatch.h"
+#include "editor/ToolLayers.h"
 
 #include <QAction>
+
+TLayerLine& TControllerMaskHost::Line() const {
+    return FDm.ToolDispatch().Layers().Line();
+}
+
+TArrayOfFloatPoint TControllerMaskHost::MaskPoly() const {
+    return Line().MaskPoly();
+}
+
+void TControllerMaskHost::SetMaskPoly(const TArrayOfFloatPoint& poly) {
+    Line().SetMaskPoly(poly);
+}
+
+void TControllerMaskHost::ClearMaskPoly() {
+    Line().MaskClear();
+}
+
+void TControllerMaskHost::SetMaskUmriss(const TArrayOfArrayOfFloatPoint& polys) {
+    Line().SetMaskUmriss(polys);
+}
+
+const TArrayOfArrayOfFloatPoint& TControllerMaskHost::MaskUmriss() const {
+    return Line().MaskUmriss();
+}
 
 bool TControllerMaskHost::MaskOverlayChecked() const {
     return FDm.Action(QStringLiteral("ActionMaskeOverlay"))->isChecked();

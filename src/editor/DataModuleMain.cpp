@@ -177,7 +177,7 @@ void TDataModuleMain::SetAktToolData(TToolData* tool) {
     FPinselDraw.SetToolData(tool);
     FPaintContext.Tool = tool;
     if (FToolDispatch)
-        FToolDispatch->States().UpdateMouseUsageTiefe();
+        FToolDispatch->ToolDataChanged();
 }
 
 void TDataModuleMain::SetAktTool(TToolTypes value) {
@@ -237,7 +237,7 @@ void TDataModuleMain::ApplyPinselData() {
     FPinselMask.SetPinselGrad(float(FPinselData.Gradient()) / 100.0f);
     FPinselMask.SetPinselTran(float(FPinselData.Transparenz()) / 100.0f);
     if (FToolDispatch)
-        FToolDispatch->RefreshCursor();
+        FToolDispatch->PinselDataChanged();
 }
 
 void TDataModuleMain::ApplyEdgefillersData() {

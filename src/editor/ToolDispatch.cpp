@@ -2,7 +2,9 @@
 
 #include "base/Rounding.h"
 #include "editor/DataModuleMain.h"
+#include "editor/MaskTools.h"
 #include "editor/ToolActions.h"
+#include "editor/ToolLayers.h"
 #include "model/TiefeAtPoint.h"
 #include "texts/Text.h"
 
@@ -27,8 +29,11 @@ TFloatPoint ImagePos(const QPointF& view, const TViewport& viewport) {
 
 TToolDispatch::TToolDispatch(TDataModuleMain& dm)
     : FDm(dm), FStates(dm), FPicking(dm), FPaintTools(dm, FStates),
+      FLayers(std::make_unique<TToolLayers>(dm, FPaintTools.Geometry())),
+      FMaskTools(std::make_unique<TMaskTools>(dm, FStates, FLayers->Line())),
       FToolActions(std::make_unique<TToolActions>(dm, *this)) {
     FStates.OnCursorChanged = [this] { RefreshCursor(); };
+    FDm.AddUpdateActionsStep([this] { FLayers->Update(); });
 }
 
 TToolDispatch::~TToolDispatch() = default;
@@ -69,36 +74,33 @@ void TToolDispatch::ImageMouseWheel() {
     RefreshCursor();
 }
 
+void TToolDispatch::PinselDataChanged() {
+    FLayers->PinselDataChanged();
+    RefreshCursor();
+}
+
+void TToolDispatch::ToolDataChanged() {
+    FLayers->ToolDataChanged();
+    FStates.UpdateMouseUsageTiefe();
+}
+
 void TToolDispatch::RefreshCursor() {
+    TLayerLine& line = FLayers->Line();
+    line.SetPos1(FPaintTools.LinePos1());
+    line.SetPos2(FPaintTools.LinePos2());
+    FLayers->Update();
+    FLayers->UpdatePen(FDm.MouseUsage(), FPaintTools.PenPos(), FMaskTools->PenHidden());
     FDm.Host().SetViewCursor(FDm.MouseUsage(), FDm.MaskOperations().EffectiveMaskEditModus());
 }
 
 // ---- handles ----------------------------------------------------------------------------------
 
 int TToolDispatch::PointHandleAt(const QPointF& view, const TViewport& viewport) const {
-    // The handle drawn last lies on top.
-    for (int k = MessPunktCount; k >= 1; --k) {
-        const TMesspunktData* p = FDm.MesspunktList().GetMesspunkt(k - 1);
-        if (!p->Visible() || !p->Enabled() || p->EditLocked())
-            continue;
-        const QPointF d = view - viewport.ToWidget(QPointF(p->Position().X, p->Position().Y));
-        if (d.x() >= -8 && d.x() < 8 && d.y() >= -8 && d.y() < 8)
-            return k;
-    }
-    return 0;
+    return FLayers->PointHandleAt(view, viewport);
 }
 
 int TToolDispatch::PlaneHandleAt(const QPointF& view, const TViewport& viewport) const {
-    const TEbeneData* plane = TToolStateMachine::EditedEbene();
-    if (!plane)
-        return -1;
-    for (int p = ebp_C; p >= ebp_A; --p) {
-        const TFloatPoint pos = plane->PunktPosition(TEbenenPunkt(p));
-        const QPointF d = view - viewport.ToWidget(QPointF(pos.X, pos.Y));
-        if (std::abs(d.x()) < 6 && std::abs(d.y()) < 6)
-            return p;
-    }
-    return -1;
+    return FLayers->PlaneHandleAt(view, viewport);
 }
 
 // ---- press ------------------------------------------------------------------------------------
@@ -232,7 +234,16 @@ void TToolDispatch::PressByTool(const TToolMouse& m, int pointHandle, int planeH
         else
             FPaintTools.PressEdgefiller(m);
         break;
+    case ttool_MaskierePinsel:
+    case ttool_MaskiereLinie:
+        if (resize)
+            FStates.SetMouseUsage(muse_PinselSize);
+        else
+            FMaskTools->Press(m);
+        break;
     default:
+        if (IsMaskTool(FDm.AktTool()))
+            FMaskTools->Press(m);
         break;
     }
 }
@@ -243,6 +254,9 @@ void TToolDispatch::ImageMouseMove(const TImageMouse& e, const TViewport& viewpo
     FViewport = viewport;
     const TToolMouse m = ToTool(e, viewport);
     FDm.Host().SetMouseStatus(MouseStatusAt(m.P));
+    // Pointer-over of the handles (labels, highlights).
+    FLayers->PointHandleAt(e.Pos, viewport);
+    FLayers->PlaneHandleAt(e.Pos, viewport);
     MoveByUsage(m);
     FViewMove = e.Pos;
     FCursorMovePos = m.P;
@@ -265,10 +279,9 @@ void TToolDispatch::MoveByUsage(const TToolMouse& m) {
     case muse_Punkt_A:
     case muse_Punkt_B:
     case muse_Punkt_C:
-        if (TEbeneData* plane = TToolStateMachine::EditedEbene()) {
-            const auto p = TEbenenPunkt(usage - muse_Punkt_A);
-            plane->SetPunktTMapValTM(p, FPicking.TiefeAt(m.P));
-            plane->SetPunktPosition(p, m.P);
+        if (TLayerEbeneAnfasser& handle = FLayers->EbeneAnfasser(usage - muse_Punkt_A);
+            handle.EbeneData()) {
+            handle.MoveTo(m.P, FPicking.TiefeAt(m.P));
             FDm.PinselDraw().AddTiefenUpdate(usage, false);
         }
         break;
@@ -277,6 +290,10 @@ void TToolDispatch::MoveByUsage(const TToolMouse& m) {
             if (m.LeftHeld())
                 FDm.PinselDraw().AddMPMove(TMessPunkt(usage - muse_MP1_Move), m.P,
                                            FPicking.TiefeAt(m.P));
+        } else if (usage >= muse_MaskeRahmen && usage <= muse_MaskeFillBereich) {
+            // The brush cursor follows the pointer in every mask usage.
+            FPaintTools.SetPenPos(m.P);
+            FMaskTools->Move(m, FViewport.Scale);
         } else {
             FPaintTools.Move(m);
         }
@@ -351,6 +368,8 @@ void TToolDispatch::ReleaseByTool(const TToolMouse& m) {
         FPaintTools.ReleaseEdgefiller();
         break;
     default:
+        if (IsMaskTool(FDm.AktTool()))
+            FMaskTools->Release(m);
         break;
     }
 }

@@ -15,7 +15,9 @@
 #include <memory>
 
 class TDataModuleMain;
+class TMaskTools;
 class TToolActions;
+class TToolLayers;
 
 // What a mouse press, drag or release on the image view means. The window forwards the view's
 // events (view pixels, buttons, modifiers) with the view's transform; the dispatch turns them
@@ -65,6 +67,8 @@ public:
     TDepthPicking& Picking() { return FPicking; }
     TPaintTools& PaintTools() { return FPaintTools; }
     TToolActions& ToolActions() { return *FToolActions; }
+    TToolLayers& Layers() { return *FLayers; }
+    TMaskTools& MaskTools() { return *FMaskTools; }
 
     // Where the last press happened (per tool, depth-map pixels) and in view pixels.
     TFloatPoint CursorDownPos(TToolTypes tool) const { return FCursorDownPos[std::size_t(tool)]; }
@@ -78,6 +82,10 @@ public:
     // Brush cursor, line end points and pointer shape after a change of the usage, the tool
     // or a pen setting.
     void RefreshCursor();
+    // The brush settings changed (cursor, bands); the tool preset changed (plane triangles,
+    // pipette target).
+    void PinselDataChanged();
+    void ToolDataChanged();
 
 private:
     TToolMouse ToTool(const TImageMouse& e, const TViewport& viewport) const;
@@ -101,6 +109,8 @@ private:
     TToolStateMachine FStates;
     TDepthPicking FPicking;
     TPaintTools FPaintTools;
+    std::unique_ptr<TToolLayers> FLayers;
+    std::unique_ptr<TMaskTools> FMaskTools;
     std::unique_ptr<TToolActions> FToolActions;
 
     std::array<TFloatPoint, ttool_Edgefillers_R + 1> FCursorDownPos{};
