@@ -16,6 +16,75 @@ inline std::uint32_t Three(std::uint64_t word, unsigned shift) {
     return std::uint32_t(word >> shift) & 7u;
 }
 
+// The three columns left of, at and right of `cell` in the rows above, of and below it: the
+// unreached ones among them as bits 0..8 (TUmgebung order), split into similar and other, and
+// all of them marked reached. False when the columns do not lie in one word (nothing done).
+inline bool Around(std::uint64_t* words, std::size_t rowWords, std::uint32_t cell,
+                   std::uint32_t& similar, std::uint32_t& other) {
+    const std::uint32_t left = cell - 1;
+    const unsigned shift = left & 63;
+    if (shift > 61)
+        return false;
+    std::uint64_t* const mid = words + 2 * std::size_t(left >> 6);
+    std::uint64_t* const above = mid - rowWords;
+    std::uint64_t* const below = mid + rowWords;
+    const std::uint64_t a = above[TWizardPlanes::pl_Reached];
+    const std::uint64_t m = mid[TWizardPlanes::pl_Reached];
+    const std::uint64_t b = below[TWizardPlanes::pl_Reached];
+    const std::uint32_t unreached =
+        Three(~a, shift) | Three(~m, shift) << 3 | Three(~b, shift) << 6;
+    const std::uint32_t like = Three(above[TWizardPlanes::pl_Similar], shift) |
+                               Three(mid[TWizardPlanes::pl_Similar], shift) << 3 |
+                               Three(below[TWizardPlanes::pl_Similar], shift) << 6;
+    similar = unreached & like;
+    other = unreached & ~like;
+    const std::uint64_t all = std::uint64_t(7) << shift;
+    above[TWizardPlanes::pl_Reached] = a | all;
+    mid[TWizardPlanes::pl_Reached] = m | all;
+    below[TWizardPlanes::pl_Reached] = b | all;
+    return true;
+}
+
+// The same for the lower row alone, `cell` being the one below the pixel (bits 6..8).
+inline bool Below(std::uint64_t* words, std::uint32_t cell, std::uint32_t& similar,
+                  std::uint32_t& other) {
+    const std::uint32_t left = cell - 1;
+    const unsigned shift = left & 63;
+    if (shift > 61)
+        return false;
+    std::uint64_t* const row = words + 2 * std::size_t(left >> 6);
+    const std::uint64_t reached = row[TWizardPlanes::pl_Reached];
+    const std::uint32_t unreached = Three(~reached, shift);
+    const std::uint32_t like = Three(row[TWizardPlanes::pl_Similar], shift);
+    similar = (unreached & like) << 6;
+    other = (unreached & ~like) << 6;
+    row[TWizardPlanes::pl_Reached] = reached | std::uint64_t(7) << shift;
+    return true;
+}
+
+// The same for the right column alone, `cell` being the one right of the pixel (bits 2, 5, 8).
+inline void Right(std::uint64_t* words, std::size_t rowWords, std::uint32_t cell,
+                  std::uint32_t& similar, std::uint32_t& other) {
+    const unsigned bit = cell & 63;
+    std::uint64_t* const mid = words + 2 * std::size_t(cell >> 6);
+    std::uint64_t* const above = mid - rowWords;
+    std::uint64_t* const below = mid + rowWords;
+    const auto one = [bit](std::uint64_t w) { return std::uint32_t(w >> bit) & 1u; };
+    const std::uint64_t a = above[TWizardPlanes::pl_Reached];
+    const std::uint64_t m = mid[TWizardPlanes::pl_Reached];
+    const std::uint64_t b = below[TWizardPlanes::pl_Reached];
+    const std::uint32_t unreached = one(~a) << 2 | one(~m) << 5 | one(~b) << 8;
+    const std::uint32_t like = one(above[TWizardPlanes::pl_Similar]) << 2 |
+                               one(mid[TWizardPlanes::pl_Similar]) << 5 |
+                               one(below[TWizardPlanes::pl_Similar]) << 8;
+    similar = unreached & like;
+    other = unreached & ~like;
+    const std::uint64_t mark = std::uint64_t(1) << bit;
+    above[TWizardPlanes::pl_Reached] = a | mark;
+    mid[TWizardPlanes::pl_Reached] = m | mark;
+    below[TWizardPlanes::pl_Reached] = b | mark;
+}
+
 } // namespace
 
 void TWizardFill::MarkSimilar(const Bitmap32& src, const TWizardSimilarity& similar) {
@@ -64,12 +133,21 @@ void TWizardFill::Start(const Bitmap32& src, TColor32 startColor, TWizardFillMod
     MarkSimilar(src, TWizardSimilarity(mode, startColor, tolerance));
 }
 
-void TWizardFill::GrowQueue(std::size_t head, std::size_t count) {
-    const std::size_t capacity = FQueue.empty() ? 0 : FQueue.size() - kQueueSlack;
-    std::vector<TCell> items(std::max<std::size_t>(4096, 2 * capacity) + kQueueSlack);
-    for (std::size_t i = 0; i < count; ++i)
-        items[i] = FQueue[(head + i) % capacity];
-    FQueue.swap(items);
+void TWizardFill::MakeQueueRoom(TCell*& head, TCell*& tail) {
+    // The waiting cells move to the start; only when they fill half the queue does it grow.
+    // Each cell is thus moved a bounded number of times on average.
+    const std::size_t waiting = std::size_t(tail - head);
+    const std::size_t capacity = FQueue.size() > kQueueSlack ? FQueue.size() - kQueueSlack : 0;
+    if (2 * waiting >= capacity) {
+        std::vector<TCell> items(std::max<std::size_t>(4096, 2 * capacity) + kQueueSlack);
+        std::copy(head, tail, items.begin());
+        FQueue.swap(items);
+    } else {
+        // Forward copy into the free places before head.
+        std::copy(head, tail, FQueue.begin());
+    }
+    head = FQueue.data();
+    tail = head + waiting;
 }
 
 void TWizardFill::GrowRand() {
@@ -81,56 +159,36 @@ void TWizardFill::Flood(TCell seed) {
     const std::size_t rowWords = FPlanes.WordsPerRow();
     const TNeighbours* const members = FMembers.data();
 
+    // The queue is a line of cells: taken at head, added at tail, moved back to the start
+    // when the tail comes near the end.
+    TCell* head = FQueue.data();
+    TCell* tail = head;
     if (FQueue.size() < kQueueSlack + 16)
-        GrowQueue(0, 0);
-    TCell* begin = FQueue.data();
-    TCell* end = begin + (FQueue.size() - kQueueSlack);
-    TCell* head = begin;
-    TCell* tail = begin;
-    std::size_t count = 0;
+        MakeQueueRoom(head, tail);
+    TCell* limit = FQueue.data() + (FQueue.size() - kQueueSlack);
 
+    const TCell rowBits = TCell(FPlanes.RowBits());
+    // No pixel lies at cell 0 (the empty rows round the grid), so none follows it.
+    TCell previous = 0;
     FPlanes.Set(TWizardPlanes::pl_Reached, seed);
     *tail++ = seed;
-    ++count;
-    while (count != 0) {
+    while (head != tail) {
         // Room for the eight neighbours of the next pixel.
-        if (std::size_t(end - begin) - count < kQueueSlack) {
-            GrowQueue(std::size_t(head - begin), count);
-            begin = FQueue.data();
-            end = begin + (FQueue.size() - kQueueSlack);
-            head = begin;
-            tail = begin + count;
+        if (tail >= limit) [[unlikely]] {
+            MakeQueueRoom(head, tail);
+            limit = FQueue.data() + (FQueue.size() - kQueueSlack);
         }
         const TCell cell = *head++;
-        if (head == end)
-            head = begin;
-        --count;
-        // Queued cells are image pixels, so their neighbours are cells of the grid. The three
-        // columns left of, at and right of the pixel mostly lie in one group of words.
-        const TCell left = cell - 1;
-        const unsigned shift = left & 63;
+        // Queued cells are image pixels, so their neighbours are cells of the grid. After a
+        // pixel is done all nine cells round it are reached. So when the next pixel lies just
+        // below the last one, only its lower row can hold unreached cells, and when it lies just
+        // right of it, only its right column: the fronts of a fill are long runs of such steps.
         std::uint32_t similar;
         std::uint32_t other;
-        if (shift <= 61) [[likely]] {
-            std::uint64_t* const mid = words + 2 * std::size_t(left >> 6);
-            std::uint64_t* const above = mid - rowWords;
-            std::uint64_t* const below = mid + rowWords;
-            const std::uint64_t a = above[TWizardPlanes::pl_Reached];
-            const std::uint64_t m = mid[TWizardPlanes::pl_Reached];
-            const std::uint64_t b = below[TWizardPlanes::pl_Reached];
-            const std::uint32_t unreached =
-                Three(~a, shift) | Three(~m, shift) << 3 | Three(~b, shift) << 6;
-            const std::uint32_t like = Three(above[TWizardPlanes::pl_Similar], shift) |
-                                       Three(mid[TWizardPlanes::pl_Similar], shift) << 3 |
-                                       Three(below[TWizardPlanes::pl_Similar], shift) << 6;
-            similar = unreached & like;
-            other = unreached & ~like;
-            // All nine are reached from now on.
-            const std::uint64_t all = std::uint64_t(7) << shift;
-            above[TWizardPlanes::pl_Reached] = a | all;
-            mid[TWizardPlanes::pl_Reached] = m | all;
-            below[TWizardPlanes::pl_Reached] = b | all;
-        } else {
+        if (cell == previous + rowBits && Below(words, cell + rowBits, similar, other)) {
+        } else if (cell == previous + 1) {
+            Right(words, rowWords, cell + 1, similar, other);
+        } else if (!Around(words, rowWords, cell, similar, other)) {
             similar = other = 0;
             for (int i = 0; i < 9; ++i) {
                 const TCell n = cell + TCell(FPlanes.Offset(i));
@@ -140,9 +198,9 @@ void TWizardFill::Flood(TCell seed) {
                 (FPlanes.Test(TWizardPlanes::pl_Similar, n) ? similar : other) |= 1u << i;
             }
         }
+        previous = cell;
         // Similar neighbours join the queue in order. Three places are written whether used or
-        // not (most pixels add one or none), more only when needed; whatever lands past the
-        // ring's end moves round to its start.
+        // not (most pixels add one or none), more only when needed.
         const TNeighbours& add = members[similar];
         tail[0] = cell + TCell(add.Offsets[0]);
         tail[1] = cell + TCell(add.Offsets[1]);
@@ -150,11 +208,6 @@ void TWizardFill::Flood(TCell seed) {
         for (std::uint32_t j = 3; j < add.Count; ++j)
             tail[j] = cell + TCell(add.Offsets[j]);
         tail += add.Count;
-        count += add.Count;
-        if (tail >= end) [[unlikely]] {
-            std::copy(end, tail, begin);
-            tail = begin + (tail - end);
-        }
         if (other != 0) [[unlikely]] {
             if (FRand.size() - FRandCount < 8)
                 GrowRand();

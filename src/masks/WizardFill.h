@@ -40,9 +40,8 @@ private:
 
     void MarkSimilar(const Bitmap32& src, const TWizardSimilarity& similar);
     void Flood(TCell seed);
-    // A larger ring holding the `count` waiting cells from `head` on, oldest first, from place 0
-    // on.
-    void GrowQueue(std::size_t head, std::size_t count);
+    // Moves the waiting cells [head, tail) to the start of the queue, or into a larger one.
+    void MakeQueueRoom(TCell*& head, TCell*& tail);
     void GrowRand();
 
     TWizardPlanes FPlanes;
@@ -55,9 +54,8 @@ private:
     std::vector<TNeighbours> FMembers;
     std::size_t FMembersRowBits = 0;
 
-    // Queue, first in first out: a ring with a few spare places past its end, so that up to
-    // eight neighbours are written in one go and moved round to the start afterwards.
-    // The queue is empty between fills.
+    // Queue, first in first out, with spare places past its usable end for the neighbours of
+    // one pixel. It is empty between fills.
     std::vector<TCell> FQueue;
     // Boundary list; its size is the capacity, FRandCount the used part.
     std::vector<TCell> FRand;
