@@ -99,6 +99,8 @@ void TLayerAnfasserMesspunkt::SetMouseOver(bool value) {
         if (value)
             UpdateLabel();
     });
+    if (OnMouseOver)
+        OnMouseOver(*this);
 }
 
 bool TLayerAnfasserMesspunkt::HitTest(const QPointF& viewPoint, const TViewport& viewport) {

@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 // The handle of one measurement point over the image view: a disc with a cross cut through it in
 // the point's colour, of the same screen size at every zoom (17 x 17 view pixels, 19 x 19 while
 // the mouse is over it, then with the point's name and "Tiefe: <depth>" beside it). The mouse
@@ -35,8 +37,9 @@ public:
     bool Locked() const { return FLock; }
     bool Enabled() const { return FEnabled; }
     bool MouseOver() const { return FMouseOver; }
-    // Turning it on reads the depth for the label.
+    // Turning it on reads the depth for the label; a change repaints and tells OnMouseOver.
     void SetMouseOver(bool value);
+    std::function<void(TLayerAnfasserMesspunkt& sender)> OnMouseOver;
 
     // True when the point is enabled, not edit-locked, shown, and viewPoint lies in the square
     // of HalfSize round it; the answer becomes MouseOver.

@@ -40,6 +40,11 @@ const TViewCase kViews[] = {{0.25, {3, 2}}, {1, {0, 0}}, {4, {-100, -50}}};
 TEST(LayerAnfasserMesspunkt, HitSquareKeepsItsScreenSize) {
     TLayerAnfasserMesspunkt handle(QStringLiteral("MP 3"), muse_MP3_Move);
     handle.SetPosition(TFloatPoint{50, 40});
+    int told = 0;
+    handle.OnMouseOver = [&](TLayerAnfasserMesspunkt& sender) {
+        EXPECT_EQ(&sender, &handle);
+        ++told;
+    };
     struct TProbe {
         QPointF Offset;
         bool Hit;
@@ -56,6 +61,13 @@ TEST(LayerAnfasserMesspunkt, HitSquareKeepsItsScreenSize) {
             EXPECT_EQ(handle.MouseOver(), p.Hit);
         }
     }
+    // Told of each change only: on, on again, off.
+    handle.SetMouseOver(false);
+    told = 0;
+    handle.HitTest(QPointF(50, 40), TViewport{1, QPointF()});
+    handle.HitTest(QPointF(51, 41), TViewport{1, QPointF()});
+    handle.HitTest(QPointF(70, 40), TViewport{1, QPointF()});
+    EXPECT_EQ(told, 2);
 }
 
 TEST(LayerAnfasserMesspunkt, LockedDisabledOrHiddenPointsAreNeverHit) {
