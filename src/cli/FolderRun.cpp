@@ -21,9 +21,9 @@ struct TLoadedPair {
     QString Error;
 };
 
-// Reads the pairs one ahead on its own thread. At most one read pair waits, and the next one is
-// read only once it has been taken, so no more than three pairs are in memory at a time (the one
-// being rendered, the one waiting, none half-read beyond that).
+// Reads the pairs one ahead on its own thread. A pair is read only once the one before it has
+// been taken, so no more than two pairs are in memory at a time: the one being rendered and the
+// one read (or being read) next.
 class TPairReader {
 public:
     explicit TPairReader(const std::vector<TFolderPair>& pairs)
