@@ -429,7 +429,10 @@ bool LoadGrey16Plane(const QString& fileName, TGrey16Plane& plane, QString* erro
         const std::size_t size = std::size_t(bytes.size());
         QString reason;
         TRead16 result = TRead16::NotGrey16;
-        if (LooksLikePng16(bytes)) {
+        if (LooksLikePng16(bytes) && !PngChunksWithinFile(data, size)) {
+            result = TRead16::Failed;
+            reason = QStringLiteral("PNG: file is truncated");
+        } else if (LooksLikePng16(bytes)) {
             TPng16Read state{data, size, 0, {}};
             result = DecodePng16(&state, &plane, &reason);
             if (result == TRead16::Failed)

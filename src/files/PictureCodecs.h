@@ -49,6 +49,12 @@ bool LooksLikeTiff(const std::uint8_t* data, std::size_t size);
 bool LooksLikeBmp(const std::uint8_t* data, std::size_t size);
 bool LooksLikeGif(const std::uint8_t* data, std::size_t size);
 
+// True when every chunk of a PNG file up to its end chunk lies within the file. libpng takes
+// (and clears) the memory a text or other side chunk announces before it reads the chunk, so a
+// forged length of a few bytes would cost up to 2 GiB; a chunk that runs past the end of the
+// file fails the read anyway, and is refused before libpng sees it.
+bool PngChunksWithinFile(const std::uint8_t* data, std::size_t size);
+
 // Readers: on success out holds the picture; on failure out is unspecified and error says why.
 // ReadPictureBytes picks the reader by content: JPEG first (whatever the name says), then PNG,
 // TIFF, BMP and GIF by signature; jpegOnly refuses every other format.

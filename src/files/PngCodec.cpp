@@ -216,7 +216,26 @@ bool LooksLikePng(const std::uint8_t* data, std::size_t size) {
     return size >= 8 && png_sig_cmp(data, 0, 8) == 0;
 }
 
+bool PngChunksWithinFile(const std::uint8_t* data, std::size_t size) {
+    // Signature, then chunks of a 4-byte length, 4-byte type, the data and a 4-byte check sum.
+    std::size_t pos = 8;
+    while (pos + 8 <= size) {
+        const std::uint64_t length = png_get_uint_32(data + pos);
+        const bool end = std::memcmp(data + pos + 4, "IEND", 4) == 0;
+        if (length + 12 > size - pos)
+            return false;
+        pos += std::size_t(length) + 12;
+        if (end)
+            break;
+    }
+    return true;
+}
+
 bool ReadPng(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error) {
+    if (!PngChunksWithinFile(data, size)) {
+        error = QStringLiteral("PNG: file is truncated");
+        return false;
+    }
     TPngReadState state{data, size, 0, {}};
     std::vector<png_byte> greyRow;
     return DecodeOutcome(DecodePng(&state, &out, &greyRow, &error), "PNG", state.Message, error);

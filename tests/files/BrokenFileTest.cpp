@@ -1,4 +1,5 @@
 #include "CodecFixtures.h"
+#include "files/Grey16Plane.h"
 #include "files/PictureFile.h"
 #include "support/TempDir.h"
 
@@ -266,6 +267,48 @@ TEST(BrokenFile, UncompressedRowsTheFileCannotHoldAreRefusedBeforeAllocating) {
             << c.Name << ": " << r.Error.toStdString();
         EXPECT_TRUE(r.Untouched) << c.Name;
     }
+}
+
+TEST(BrokenFile, PngSideChunksPastTheEndAreRefusedBeforeTheirMemoryIsTaken) {
+    // A text chunk that announces 2 GiB right after the header of a small picture: libpng
+    // would take and clear that much memory before finding that the file ends.
+    const auto forged = [](const QByteArray& png) {
+        QByteArray chunk(8, '\0');
+        Put32BE(chunk, 0, 0x7FFFFFF0u);
+        chunk.replace(4, 4, "tEXt");
+        const qsizetype afterHeader = 8 + 25; // signature and header chunk
+        return png.left(afterHeader) + chunk + "Comment\0text" + png.mid(afterHeader);
+    };
+    TPngSpec grey16;
+    grey16.BitDepth = 16;
+    const QByteArray plain = MakePng(TPngSpec{}, [](int x, int) { return std::vector<int>{x}; });
+    const QByteArray deep =
+        MakePng(grey16, [](int x, int y) { return std::vector<int>{x * 4000 + y}; });
+    TTestDir dir;
+    const QString path8 = dir.path(QStringLiteral("depth8.png"));
+    const QString path16 = dir.path(QStringLiteral("depth16.png"));
+    ASSERT_TRUE(WriteBytes(path8, forged(plain)));
+    ASSERT_TRUE(WriteBytes(path16, forged(deep)));
+
+    const TLoadOutcome r = TryLoad(path8);
+    EXPECT_FALSE(r.Ok);
+    EXPECT_TRUE(r.Error.contains(QStringLiteral("truncated"))) << r.Error.toStdString();
+    EXPECT_TRUE(r.Untouched);
+    TGrey16Plane plane;
+    QString error;
+    EXPECT_FALSE(LoadGrey16Plane(path16, plane, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("truncated"))) << error.toStdString();
+    EXPECT_TRUE(plane.Empty());
+    // The whole test process never held more than a small share of the announced 2 GiB.
+    rusage usage{};
+    ASSERT_EQ(getrusage(RUSAGE_SELF, &usage), 0);
+    EXPECT_LT(usage.ru_maxrss, 400L * 1024) << "peak resident kilobytes";
+
+    // The unchanged pictures still load.
+    ASSERT_TRUE(WriteBytes(path8, plain));
+    ASSERT_TRUE(WriteBytes(path16, deep));
+    EXPECT_TRUE(TryLoad(path8).Ok);
+    EXPECT_TRUE(LoadGrey16Plane(path16, plane));
 }
 
 TEST(BrokenFile, PathsThatAreNoReadableFile) {
