@@ -1,60 +1,101 @@
 #pragma once
 
-#include "app/ImageView.h"
-#include "app/QtUserDialogs.h"
-#include "base/Bitmap32.h"
-#include "layers/BitmapLayer.h"
+#include "editor/EditorHost.h"
 
 #include <QMainWindow>
 
-class QAction;
-class QLabel;
+#include <functional>
 
-// The main window: the image view with the depth map and its overlays, menus and status bar.
-class TFormMain : public QMainWindow, private IViewMouseSink {
+class QLabel;
+class TDataModuleMain;
+class TFormEditBatch;
+class TFormPreview;
+class TImageView;
+class TMainToolBar;
+class TMaskMergeWindow;
+class TSidePages;
+class TStatusBarMain;
+class TToolsBar;
+class TDepthScaleInput;
+class TViewInput;
+
+// The main window: the image view in the centre with the controller's layers, the menus, the
+// top bar with the option panels of the active tool, the left tool bar with the two flyouts, the
+// side pages (tools, layer panels, depth scale) and the status bar. It decides nothing: every
+// button and menu entry is one of the controller's actions, its own handlers forward to the
+// controller, and what it shows it takes from the controller in a step of UpdateActions.
+//
+// The window exists before the controller (the controller's construction needs the window's
+// host); Bind then places the controller's layers, actions and panels.
+class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
+    static constexpr int MinWidth = 1360;
+    static constexpr int MinHeight = 760;
+
     explicit TFormMain(QWidget* parent = nullptr);
+    ~TFormMain() override;
 
-    // Opens a pair; false (with a message through Dialogs()) when it is refused. A refused pair
-    // of unequal sizes leaves nothing shown; an unreadable file leaves the current pair.
-    bool OpenPair(const QString& monoFile, const QString& depthFile);
+    // The windows made after the controller may be null (tests bind only what they need).
+    void Bind(TDataModuleMain& dm, TFormPreview* preview, TMaskMergeWindow* merge,
+              TFormEditBatch* editBatch);
+    // Runs once when the window is first shown (FormShow of the start-up).
+    void SetOnFirstShow(std::function<void()> handler) { FOnFirstShow = std::move(handler); }
 
-    // Replaces the dialogs used for questions and messages (tests script the answers).
-    void SetDialogs(IUserDialogs* dialogs) { FDialogs = dialogs ? dialogs : &FQtDialogs; }
-    IUserDialogs& Dialogs() { return *FDialogs; }
+    // What the controller's host hands to the window.
+    void SetProgress(int value, bool visible);
+    void SetAutoSaveStatus(const QString& text);
+    void SetViewVisible(bool visible);
+    // The tool dispatch drives the view: panning, the pointer put back after a size drag, the
+    // pointer shape and the status bar.
+    void ScrollView(const QPointF& delta);
+    void SetPointerPos(const QPointF& viewPos);
+    void SetViewCursor(TMouseUsage usage, TMaskEditModus mode);
+    void ShowMouseStatus(const TMouseStatus& status);
+    // The window's step of UpdateActions.
+    void UpdateWindow();
+    // A dropped file: its name goes into the batch editor when that is shown; a work-state
+    // file (".dmap" in any case) is opened; anything else is left alone.
+    void FileDropped(const QString& fileName);
 
-    TImageView* View() { return FView; }
-    const Bitmap32& Depth() const { return FDepth; }
-    const Bitmap32& Mono() const { return FMono; }
-    QAction* ActionEbeneMonoView() { return FActionMonoView; }
+    TImageView* View() const { return FView; }
+    TMainToolBar* ToolBar() const { return FToolBar; }
+    TToolsBar* ToolsBar() const { return FToolsBar; }
+    TSidePages* SidePages() const { return FSidePages; }
+    TStatusBarMain* StatusBarMain() const { return FStatusBar; }
+    TViewInput* ViewInput() const { return FViewInput.get(); }
+    QLabel* PanelGradAdjustView() const { return FGradView; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void CreateActions();
-    void ChoosePair();
-    void UpdateCaption();
-    void ShowMousePosition(const QPointF& imagePos);
+    void BindActions();
+    void BindBitmaps();
+    void BindPanels();
+    void ShowGradView(bool shown);
+    void PlaceGradView();
+    void UpdateViewStatus();
+    void UpdatePictures();
+    void RepaintIfOverlaysChanged();
 
-    void ViewMouseDown(const TViewMouse&) override {}
-    void ViewMouseMove(const TViewMouse& event) override;
-    void ViewMouseUp(const TViewMouse&) override {}
-    void ViewMouseWheel(const TViewMouse&) override {}
-    void ViewMouseEnter() override {}
-    void ViewMouseLeave() override;
-
-    TImageView* FView = nullptr;
-    QLabel* FStatusMouse = nullptr;
-    Bitmap32 FDepth;
-    Bitmap32 FMono;
-    TBitmapLayer FDepthLayer;
-    TBitmapLayer FMonoLayer;
-    QString FMonoFile;
-    QString FDepthFile;
-    TQtUserDialogs FQtDialogs{this};
-    IUserDialogs* FDialogs = &FQtDialogs;
-
-    QAction* FActionOpen = nullptr;
-    QAction* FActionSizeFit = nullptr;
-    QAction* FActionSizeOrg = nullptr;
-    QAction* FActionMonoView = nullptr;
+    TImageView* FView;
+    QLabel* FGradView;
+    TDataModuleMain* FDm = nullptr;
+    TFormPreview* FPreview = nullptr;
+    TMaskMergeWindow* FMerge = nullptr;
+    TFormEditBatch* FEditBatch = nullptr;
+    TMainToolBar* FToolBar = nullptr;
+    TToolsBar* FToolsBar = nullptr;
+    TSidePages* FSidePages = nullptr;
+    TStatusBarMain* FStatusBar = nullptr;
+    std::unique_ptr<TViewInput> FViewInput;
+    std::unique_ptr<TDepthScaleInput> FDepthScaleInput;
+    std::function<void()> FOnFirstShow;
+    bool FShown = false;
+    QString FOverlaySignature;
 };

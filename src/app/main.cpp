@@ -1,22 +1,20 @@
-#include "app/AboutBox.h"
-#include "app/ActionIcons.h"
-#include "app/FormMain.h"
+#include "app/ControlTextMapping.h"
+#include "app/Program.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
-// The bundled sample pair: installed beside the executable (../share/tessarin/samples/aloe), in
-// a build tree's data folder, or in the source tree.
+// The bundled sample pair: installed beside the program's data, or in the source tree of a
+// build that was not installed.
 QString SampleFolder() {
-    const QString exeDir = QCoreApplication::applicationDirPath();
-    for (const QString& candidate : {exeDir + QStringLiteral("/../share/tessarin/samples/aloe"),
-                                     exeDir + QStringLiteral("/../data/samples/aloe")}) {
-        if (QFileInfo::exists(candidate + QStringLiteral("/depth.png")))
-            return QDir::cleanPath(candidate);
-    }
+    const QString installed =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/tessarin/samples/aloe");
+    if (QFileInfo::exists(installed + QStringLiteral("/depth.png")))
+        return QDir::cleanPath(installed);
     return QStringLiteral(TSN_SOURCE_SAMPLES);
 }
 
@@ -24,25 +22,17 @@ QString SampleFolder() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tessarin"));
+    QApplication::setApplicationName(QStringLiteral("tessarin"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tessarin"));
-    QApplication::setApplicationVersion(ProgramFileVersion());
     QApplication::setDesktopFileName(QStringLiteral("tessarin"));
-    QApplication::setWindowIcon(ApplicationIcon());
+    RegisterControlTextMapping();
 
-    TAboutBox splash(nullptr, TAboutBox::TKind::Splash);
-    splash.ShowSplash();
-
-    TFormMain window;
-    window.show();
-
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() >= 3) {
-        window.OpenPair(args[1], args[2]);
-    } else {
-        const QString samples = SampleFolder();
-        window.OpenPair(samples + "/mono.jpg", samples + "/depth.png");
-    }
-    splash.close();
-    return app.exec();
+    TProgram::TOptions options;
+    options.SampleFolder = SampleFolder();
+    options.SampleProject = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                            QStringLiteral("/Beispiel");
+    TProgram program(options);
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    return program.Run(arguments);
 }

@@ -5,6 +5,7 @@
 #include "editor/ControllerMaskHost.h"
 #include "editor/DepthSaving.h"
 #include "editor/DrawingEvents.h"
+#include "editor/MaskActions.h"
 #include "editor/PairOpening.h"
 #include "editor/PanelEditing.h"
 #include "editor/StateFiles.h"
@@ -54,6 +55,7 @@ TDataModuleMain::TDataModuleMain(IUserDialogs& dialogs, IEditorHost& host,
     ConnectModelEvents();
     ConnectHistory();
     FControllerActions->AttachHandlers();
+    FMaskActions = std::make_unique<TMaskActions>(*this);
     FToolDispatch = std::make_unique<TToolDispatch>(*this);
     FPanelEditing = std::make_unique<TPanelEditing>(*this);
     FQueueTimer.setInterval(10);

@@ -52,6 +52,7 @@ class TControllerMaskHost;
 class TDepthSaving;
 class TDirectoryMonitor;
 class TDrawingEvents;
+class TMaskActions;
 class TPairOpening;
 class TPanelEditing;
 class TStateFiles;
@@ -125,6 +126,8 @@ public:
     TBitmapLayerMaske& OverlayMask() { return FOverlayMask; }
     TMaskOperations& MaskOperations() { return *FMaskOperations; }
     TControllerMaskHost& MaskHost() { return *FMaskHost; }
+    // The mask commands and the mask part of UpdateActions.
+    TMaskActions& MaskActions() { return *FMaskActions; }
     TWizard& Wizard() { return FWizard; }
     TBatchData& BatchData() { return FBatchData; }
     TBatchRun& BatchRun() { return FBatchRun; }
@@ -381,13 +384,14 @@ private:
     // collaborators
     std::unique_ptr<TDrawingEvents> FDrawingEvents;
     std::unique_ptr<TControllerActions> FControllerActions;
+    std::unique_ptr<TMaskActions> FMaskActions;
     std::unique_ptr<TAutoSave> FAutoSave;
     std::unique_ptr<TDepthSaving> FDepthSaving;
     std::unique_ptr<TPairOpening> FPairOpening;
     std::unique_ptr<TStateFiles> FStateFiles;
-    std::unique_ptr<TToolDispatch> FToolDispatch;
-    // Last: it binds to the lists, points and actions above and goes first.
+    // Made after the dispatch, gone after it: the dispatch's layers may show its planes.
     std::unique_ptr<TPanelEditing> FPanelEditing;
+    std::unique_ptr<TToolDispatch> FToolDispatch;
 
     // extension points
     std::vector<std::function<void()>> FUpdateActionsSteps;

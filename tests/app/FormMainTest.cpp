@@ -1,78 +1,74 @@
-#include "app/FormMain.h"
-#include "support/ScriptedDialogs.h"
-#include "support/TempDir.h"
+#include "ProgramFixture.h"
+#include "WindowShots.h"
 
-#include <QAction>
+#include "app/FlyoutButton.h"
+#include "app/FrameEbene.h"
+#include "app/ImageView.h"
+#include "app/SidePages.h"
+#include "app/ToolsBar.h"
+#include "editor/ControllerMaskHost.h"
+#include "texts/Text.h"
+
+#include <QFrame>
 #include <QImage>
-#include <QTest>
+#include <QSlider>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include <cmath>
 
-#include <gtest/gtest.h>
-
 namespace {
-
-const QString kMono = QStringLiteral(TSN_SAMPLES "/mono.jpg");
-const QString kDepth = QStringLiteral(TSN_SAMPLES "/depth.png");
 
 QImage GrabView(TFormMain& window) {
     QCoreApplication::processEvents();
     return window.View()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-// A shown main window with scripted dialogs.
-class FormMain : public ::testing::Test {
-protected:
-    void ShowWindow(int width, int height) {
-        window.SetDialogs(&dialogs);
-        window.resize(width, height);
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    }
+QImage IconImage(const QIcon& icon) {
+    return icon.pixmap(24, 24).toImage();
+}
 
-    TFormMain window;
-    TScriptedDialogs dialogs;
-};
+class FormMain : public TProgramTest {};
 
 } // namespace
 
-TEST_F(FormMain, ShowsSamplePairFittedWithSwitchableMonoOverlay) {
-    ShowWindow(900, 700);
-    ASSERT_TRUE(window.OpenPair(kMono, kDepth));
-    EXPECT_TRUE(dialogs.Asked.isEmpty());
-    EXPECT_EQ(window.Depth().Width(), 1282);
-    EXPECT_EQ(window.Depth().Height(), 1110);
+TEST_F(FormMain, ShowsTheSamplePairFittedWithTheSwitchableMonoOverlay) {
+    Start();
+    ASSERT_EQ(Dm().Tiefenmap().Width(), 1282);
+    EXPECT_EQ(Dm().Tiefenmap().Height(), 1110);
+    EXPECT_TRUE(Dialogs.Asked.isEmpty()) << Dialogs.Asked.join(QLatin1Char('\n')).toStdString();
 
     // Fitted: the whole picture fits and touches two opposite edges of the view.
-    TImageView* view = window.View();
+    TImageView* view = Main().View();
     const QRectF shown = view->Viewport().ToWidget(QRectF(0, 0, 1282, 1110));
     EXPECT_TRUE(QRectF(view->rect()).adjusted(-0.5, -0.5, 0.5, 0.5).contains(shown));
     EXPECT_TRUE(std::abs(shown.width() - view->width()) < 1 ||
                 std::abs(shown.height() - view->height()) < 1);
 
-    // The view shows the depth map as grey; with the overlay on it shows the photograph.
+    // With the mono overlay on the view shows the photograph; switched off, the grey depth map.
     const QPointF centreImage(641, 555);
     const QPoint centre = view->Viewport().ToWidget(centreImage).toPoint();
-    const QImage depthShot = GrabView(window);
+    ASSERT_EQ(Dm().FrameEbeneMono().OverlayViewStatus(), ovs_On);
+    Dm().FrameEbeneTopo().SetOverlayViewStatus(ovs_Off);
+    const QImage monoShot = GrabView(Main());
+    const QRgb expected = Dm().Monobild().Pixel(int(centreImage.x()), int(centreImage.y()));
+    EXPECT_NEAR(qRed(monoShot.pixel(centre)), qRed(expected), 40);
+
+    Dm().FrameEbeneMono().SetOverlayViewStatus(ovs_Off);
+    const QImage depthShot = GrabView(Main());
     const QRgb depthPixel = depthShot.pixel(centre);
     EXPECT_EQ(qRed(depthPixel), qGreen(depthPixel));
     EXPECT_EQ(qRed(depthPixel), qBlue(depthPixel));
-
-    window.ActionEbeneMonoView()->setChecked(true);
-    const QImage monoShot = GrabView(window);
-    const QRgb expected = window.Mono().Pixel(int(centreImage.x()), int(centreImage.y()));
-    const QRgb monoPixel = monoShot.pixel(centre);
-    EXPECT_NEAR(qRed(monoPixel), qRed(expected), 40);
     EXPECT_NE(monoShot, depthShot);
+    Dm().FrameEbeneMono().SetOverlayViewStatus(ovs_On);
     if (const QByteArray out = qgetenv("TSN_SCREENSHOT"); !out.isEmpty())
-        window.grab().save(QString::fromLocal8Bit(out));
+        Main().grab().save(QString::fromLocal8Bit(out));
+    EXPECT_TRUE(SaveWindowShot(Main(), QStringLiteral("main-window"), true));
 }
 
 TEST_F(FormMain, WheelZoomCentresTheImagePointUnderThePointer) {
-    ShowWindow(800, 600);
-    ASSERT_TRUE(window.OpenPair(kMono, kDepth));
-    TImageView* view = window.View();
+    Start();
+    TImageView* view = Main().View();
     EXPECT_EQ(view->ViewStatus(), vst_Fit);
     const QPointF at(300, 250);
     const QPointF under = view->Viewport().ToImage(at);
@@ -83,23 +79,146 @@ TEST_F(FormMain, WheelZoomCentresTheImagePointUnderThePointer) {
     QCoreApplication::sendEvent(view, &wheel);
     EXPECT_NEAR(view->Scale(), scale * 1.1, 1e-9);
     EXPECT_EQ(view->ViewStatus(), vst_Scl);
-    EXPECT_FALSE(window.findChild<QAction*>("ActionSizeFit")->isChecked());
+    EXPECT_EQ(Dm().ViewStatus(), vst_Scl);
+    EXPECT_FALSE(Action("ActionSizeFit")->isChecked());
+    EXPECT_FALSE(Action("ActionSizeOrg")->isChecked());
     const QPointF centre = view->CentreImagePoint();
     EXPECT_NEAR(centre.x(), std::floor(under.x()), 1e-6);
     EXPECT_NEAR(centre.y(), std::floor(under.y()), 1e-6);
+
+    // Ctrl+F fits again.
+    QTest::keyClick(view, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(view->ViewStatus(), vst_Fit);
+    EXPECT_TRUE(Action("ActionSizeFit")->isChecked());
 }
 
-TEST_F(FormMain, PairOfUnequalSizesShowsNothing) {
-    TTestDir dir;
+TEST_F(FormMain, PairOfUnequalSizesIsRefusedAndShowsNothing) {
+    Start();
+    const QString root = Project(QStringLiteral("p"), {QStringLiteral("a")});
     QImage small(10, 8, QImage::Format_ARGB32);
     small.fill(0xFF404040);
-    ASSERT_TRUE(small.save(dir.path("small.png")));
-    window.SetDialogs(&dialogs);
-    ASSERT_TRUE(window.OpenPair(kMono, kDepth));
-    EXPECT_FALSE(window.OpenPair(kMono, dir.path("small.png")));
-    ASSERT_EQ(dialogs.Asked.size(), 1);
-    EXPECT_TRUE(dialogs.Asked[0].contains("1282x1110"));
-    EXPECT_TRUE(dialogs.Asked[0].contains("10x8"));
-    EXPECT_TRUE(window.Depth().Empty());
-    EXPECT_TRUE(window.View()->ImageSize().isEmpty());
+    ASSERT_TRUE(small.save(root + QStringLiteral("mono/a.png")));
+    Dialogs.Asked.clear();
+    OpenPair(root, QStringLiteral("a"));
+    ASSERT_EQ(Dialogs.Asked.size(), 1);
+    EXPECT_TRUE(Dialogs.Asked[0].contains(QStringLiteral("10")));
+    EXPECT_TRUE(Dialogs.Asked[0].contains(QStringLiteral("48")));
+    EXPECT_TRUE(Dm().Tiefenmap().Empty());
+    EXPECT_TRUE(Main().View()->ImageSize().isEmpty());
+}
+
+TEST_F(FormMain, OptionPanelsFollowTheTool) {
+    Start();
+    // The edge fillers need an active mask.
+    Dm().MaskHost().SetMaskPoly({{10, 10}, {400, 10}, {400, 400}, {10, 400}});
+    Dm().MaskOperations().ApplyMaskShape(medmo_Add, true, 0);
+    ASSERT_TRUE(Dm().MaskeAktiv());
+
+    const char* const panels[] = {"PanelSize",
+                                  "PanelPinsel",
+                                  "PanelMaskMagnetParameter",
+                                  "PanelMaskWizardParameter",
+                                  "PanelMaskSobelParameter",
+                                  "PanelMaskEdit",
+                                  "PanelEdgefillers"};
+    // Size, Pinsel, Magnet, Wizard, Sobel, MaskEdit, Edgefillers; the detection mode is RGB.
+    const struct {
+        TToolTypes Tool;
+        const char* Shown;
+    } cases[] = {
+        {ttool_Unknown, "0000000"},         {ttool_Hand, "0000000"},
+        {ttool_Messen, "0000000"},          {ttool_Pinsel, "1100000"},
+        {ttool_Linie, "1100000"},           {ttool_Ebene, "0000000"},
+        {ttool_Pipette, "0000000"},         {ttool_MaskiereRahmen, "0000010"},
+        {ttool_MaskierePolygon, "0000010"}, {ttool_MaskierePinsel, "1000010"},
+        {ttool_MaskiereLinie, "1000010"},   {ttool_MaskiereMagnet, "0010110"},
+        {ttool_MaskiereWizard, "0001010"},  {ttool_MaskiereFill, "0001010"},
+        {ttool_EdgefillersL_, "0000001"},   {ttool_EdgefillersLR, "0000001"},
+        {ttool_Edgefillers_R, "0000001"},
+    };
+    Dm().MaskSettings().SetWizardFillMode(wizfm_RGB);
+    for (const auto& c : cases) {
+        Dm().SetAktTool(ttool_Hand);
+        Dm().SetAktTool(c.Tool);
+        Dm().UpdateActions();
+        ASSERT_EQ(Dm().AktTool(), c.Tool);
+        for (int i = 0; i < 7; ++i) {
+            QWidget* panel = Child(panels[i]);
+            ASSERT_NE(panel, nullptr) << panels[i];
+            EXPECT_EQ(panel->isVisible(), c.Shown[i] == '1')
+                << TToolTypesToText(c.Tool).toStdString() << " " << panels[i];
+        }
+        EXPECT_EQ(Action("ActionMaskeFillBereich")->isVisible(), c.Tool == ttool_MaskiereFill);
+    }
+    // Detecting on Sobel edges adds the threshold to the wand.
+    Dm().SetAktTool(ttool_MaskiereWizard);
+    Dm().MaskSettings().SetWizardFillMode(wizfm_Sobel);
+    Dm().UpdateActions();
+    EXPECT_TRUE(Child("PanelMaskSobelParameter")->isVisible());
+    EXPECT_TRUE(Child("PanelMaskWizardParameter")->isVisible());
+}
+
+TEST_F(FormMain, NextAndPreviousPairFollowThePositionInTheFolder) {
+    Start();
+    const QString root = Project(QStringLiteral("p"), {"a", "b", "c"});
+    OpenPair(root, QStringLiteral("b"));
+    EXPECT_TRUE(Action("ActionPrevBild")->isEnabled());
+    EXPECT_TRUE(Action("ActionNextBild")->isEnabled());
+    EXPECT_TRUE(Main().windowTitle().contains(QStringLiteral("(Bild 2/3)")))
+        << Main().windowTitle().toStdString();
+
+    QTest::keyClick(Main().View(), Qt::Key_PageDown);
+    Dm().WorkOffQueue();
+    EXPECT_TRUE(Dm().Verzeichnis().StartTMapBild().endsWith(QStringLiteral("TM/c.png")));
+    EXPECT_TRUE(Action("ActionPrevBild")->isEnabled());
+    EXPECT_FALSE(Action("ActionNextBild")->isEnabled());
+
+    QTest::keyClick(Main().View(), Qt::Key_PageUp);
+    QTest::keyClick(Main().View(), Qt::Key_PageUp);
+    Dm().WorkOffQueue();
+    EXPECT_TRUE(Dm().Verzeichnis().StartTMapBild().endsWith(QStringLiteral("TM/a.png")));
+    EXPECT_FALSE(Action("ActionPrevBild")->isEnabled());
+    EXPECT_TRUE(Action("ActionNextBild")->isEnabled());
+}
+
+TEST_F(FormMain, F2CyclesTheMonoOverlayWithTheViewButtonPictures) {
+    Start();
+    QToolButton* button = Main().SidePages()->FrameEbeneMono()->ViewButton();
+    ASSERT_NE(button, nullptr);
+    const TOverlayViewStatus cycle[] = {ovs_Adj, ovs_Off, ovs_Adj2, ovs_On};
+    ASSERT_EQ(Dm().FrameEbeneMono().OverlayViewStatus(), ovs_On);
+    for (TOverlayViewStatus expected : cycle) {
+        QTest::keyClick(Main().View(), Qt::Key_F2);
+        EXPECT_EQ(Dm().FrameEbeneMono().OverlayViewStatus(), expected);
+        const QImage picture = IconImage(TFrameEbene::StatusIcon(expected));
+        EXPECT_EQ(IconImage(Action("ActionEbeneMono_View")->icon()), picture) << int(expected);
+        EXPECT_EQ(IconImage(button->icon()), picture) << int(expected);
+        EXPECT_EQ(Dm().Layers().Mono.Visible(), expected != ovs_Off);
+    }
+    // The opacity track bar sets the overlay's opacity while it is partly transparent.
+    QTest::keyClick(Main().View(), Qt::Key_F2);
+    Main().SidePages()->FrameEbeneMono()->OpacityTrackBar()->setValue(128);
+    EXPECT_EQ(Dm().Layers().Mono.Opacity(), 128);
+}
+
+TEST_F(FormMain, CornerOfTheMaskToolButtonOpensTheFlyout) {
+    Start();
+    TFlyoutButton* button = Main().ToolsBar()->FlyoutMaske();
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_FALSE(button->FlyoutPanel()->isVisible());
+    EXPECT_TRUE(IsMaskTool(Dm().AktTool())) << "the button selects its tool";
+
+    Dm().SetAktTool(ttool_Hand);
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(26, 26));
+    EXPECT_TRUE(button->FlyoutPanel()->isVisible());
+    EXPECT_EQ(Dm().AktTool(), ttool_Hand) << "the corner only opens the flyout";
+
+    // Choosing the wand there selects it and the button shows it from now on.
+    auto* wand =
+        button->FlyoutPanel()->findChild<QToolButton*>(QStringLiteral("ToolButtonMaskeWizard"));
+    ASSERT_NE(wand, nullptr);
+    wand->click();
+    EXPECT_EQ(Dm().AktTool(), ttool_MaskiereWizard);
+    EXPECT_FALSE(button->FlyoutPanel()->isVisible());
+    EXPECT_EQ(Action("ActionFlyoutMaske")->text(), Action("ActionMaskeWizard")->text());
 }

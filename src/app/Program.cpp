@@ -1,0 +1,149 @@
+#include "app/Program.h"
+
+#include "app/AboutBox.h"
+#include "app/ContourLinesWindow.h"
+#include "app/FormCalcHoehenlinien.h"
+#include "app/FormEditBatch.h"
+#include "app/FormMain.h"
+#include "app/FormMaskeMerge.h"
+#include "app/FormPreview.h"
+#include "app/FormVerzeichnis.h"
+#include "app/KeyHook.h"
+#include "app/MainHost.h"
+#include "app/MaskMergeWindow.h"
+#include "app/QtUserDialogs.h"
+#include "editor/DataModuleMain.h"
+#include "editor/MaskActions.h"
+#include "texts/LanguageSelect.h"
+#include "texts/ProgramFiles.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QScreen>
+
+#include <algorithm>
+
+TProgram::TProgram(TOptions options) : FOptions(std::move(options)) {
+    if (FOptions.SettingsFile.isEmpty())
+        FOptions.SettingsFile = TProgramFiles::SettingsFile();
+}
+
+TProgram::~TProgram() {
+    if (FKeyHook)
+        qApp->removeEventFilter(FKeyHook.get());
+    // The windows that show the controller's bitmaps go before the controller; the main window
+    // takes its own windows with it.
+    FContourLines.reset();
+    FMergeWindow.reset();
+    FMain.reset();
+    FPreview.reset();
+    FDm.reset();
+}
+
+int TProgram::ExitCode() const {
+    return FHost ? FHost->ExitCode() : -1;
+}
+
+void TProgram::CreateWindows() {
+    if (FOptions.Splash) {
+        FSplash = std::make_unique<TAboutBox>(nullptr, TAboutBox::TKind::Splash);
+        FSplash->ShowSplash();
+    }
+    FMain = std::make_unique<TFormMain>();
+    FQtDialogs = std::make_unique<TQtUserDialogs>(FMain.get());
+    IUserDialogs& dialogs = FOptions.Dialogs ? *FOptions.Dialogs : *FQtDialogs;
+    FHost = std::make_unique<TMainHost>(*FMain);
+    FDm = std::make_unique<TDataModuleMain>(dialogs, *FHost, FOptions.SettingsFile);
+
+    FVerzeichnis = new TFormVerzeichnis(dialogs, FMain.get());
+    FAbout = new TAboutBox(FMain.get());
+    FPreview = std::make_unique<TFormPreview>();
+    FPreview->setWindowIcon(FMain->windowIcon());
+    FMaskeMerge = new TFormMaskeMerge(FMain.get());
+    FCalcHoehenlinien = new TFormCalcHoehenlinien(FMain.get());
+    FEditBatch = new TFormEditBatch(dialogs, FMain.get());
+    FHost->SetWindows(FVerzeichnis, FAbout, FPreview.get(), FEditBatch);
+
+    FMergeWindow = std::make_unique<TMaskMergeWindow>(*FMaskeMerge);
+    FDm->MaskActions().SetMergeDialog(FMergeWindow.get());
+    FContourLines = std::make_unique<TContourLinesWindow>(*FCalcHoehenlinien, *FDm);
+    FDm->Actions().SetHandler(QStringLiteral("ActionHoehenlinien"), [this] {
+        FCalcHoehenlinien->show();
+        FCalcHoehenlinien->raise();
+    });
+    FEditBatch->SetTestRun([this](const TBatchData& batch) {
+        FDm->BatchRun().BatchFileRun(batch, FDm->Verzeichnis().StartMonoBild(),
+                                     FDm->Verzeichnis().StartTMapBild(), FDm->Dialogs(),
+                                     FDm->Verzeichnis().RootDir());
+    });
+    FMain->Bind(*FDm, FPreview.get(), FMergeWindow.get(), FEditBatch);
+    FMain->SetOnFirstShow([this] { FormShow(); });
+    FKeyHook = std::make_unique<TKeyHook>(*FDm);
+    qApp->installEventFilter(FKeyHook.get());
+}
+
+bool TProgram::Start(const QStringList& arguments) {
+    FRequest =
+        StartRequestOf(arguments, QFileInfo::exists(FOptions.SettingsFile), FOptions.SampleFolder);
+    CreateWindows();
+
+    // The language step: the built-in language files beside the program always match it. The
+    // program speaks German until a language choice exists.
+    if (FOptions.WriteLanguageFiles) {
+        QString error, file;
+        if (!TLanguageSelect::WriteBuiltInFiles(&error, &file))
+            FDm->Dialogs().ShowMessage(TMsgKind::mkWarning, file + QStringLiteral(":\n") + error);
+    }
+    FAbout->UpdateTexts();
+    if (FSplash)
+        FSplash->UpdateTexts();
+
+    if (!FDm->LoadIniFile(FOptions.SettingsFile, true) || FDm->Terminated())
+        return false;
+    OpenRequestedPair();
+    return !FDm->Terminated();
+}
+
+void TProgram::OpenRequestedPair() {
+    QString mono = FRequest.Mono, depth = FRequest.Depth;
+    if (FRequest.Kind == TStartRequest::srSample &&
+        !PrepareSamplePair(FOptions.SampleFolder, FOptions.SampleProject, mono, depth))
+        return;
+    if (FRequest.Kind != TStartRequest::srPair && FRequest.Kind != TStartRequest::srSample)
+        return;
+    // A pair the settings file reopened is left the usual way first.
+    if (!FDm->CloseQuery(false))
+        return;
+    SetUpPairFiles(FDm->Verzeichnis(), mono, depth);
+    FDm->OpenMonoTMap();
+}
+
+void TProgram::Show() {
+    // Most of the screen for the picture, never less than the window's smallest size.
+    const QRect screen = FMain->screen()->availableGeometry();
+    FMain->resize(std::max(TFormMain::MinWidth, screen.width() * 9 / 10),
+                  std::max(TFormMain::MinHeight, screen.height() * 9 / 10));
+    FMain->show();
+}
+
+void TProgram::FormShow() {
+    if (FRequest.Kind == TStartRequest::srDMap)
+        FDm->LoadDMap(FRequest.Depth);
+    FDm->InitMesspunkte();
+    if (FSplash)
+        FSplash->close();
+}
+
+void TProgram::Finish() {
+    if (FDm && !FDm->Terminated())
+        FDm->SaveIniFile(FOptions.SettingsFile, false);
+}
+
+int TProgram::Run(const QStringList& arguments) {
+    if (!Start(arguments))
+        return ExitCode() >= 0 ? ExitCode() : 0;
+    Show();
+    const int code = QApplication::exec();
+    Finish();
+    return ExitCode() >= 0 ? ExitCode() : code;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "editor/ProgramStart.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class IUserDialogs;
+class TAboutBox;
+class TContourLinesWindow;
+class TDataModuleMain;
+class TFormCalcHoehenlinien;
+class TFormEditBatch;
+class TFormMain;
+class TFormMaskeMerge;
+class TFormPreview;
+class TFormVerzeichnis;
+class TKeyHook;
+class TMainHost;
+class TMaskMergeWindow;
+class TQtUserDialogs;
+
+// The desktop program from start to end. Start makes, in this order, the splash window (the
+// about window), the main window, the controller, the folder window, the about window, the
+// preview window, the mask-merge, contour-line and batch windows; writes the built-in language
+// files; reads the settings file (which reopens the last pair); then opens what the arguments
+// ask for (a pair "MONO DEPTH", or on the very first start the sample pair). Showing the main
+// window the first time opens a work-state file given as the first argument, completes the
+// controller's start-up and closes the splash. Finish writes the settings file without the
+// lists once the main window has closed.
+class TProgram {
+public:
+    struct TOptions {
+        QString SettingsFile;  // the settings file (TProgramFiles::SettingsFile by default)
+        QString SampleFolder;  // the bundled sample pair ("mono.jpg", "depth.png")
+        QString SampleProject; // where the sample pair is copied to be edited
+        IUserDialogs* Dialogs = nullptr; // questions and messages; Qt dialogs by default
+        bool Splash = true;
+        bool WriteLanguageFiles = true;
+    };
+
+    explicit TProgram(TOptions options);
+    ~TProgram();
+    TProgram(const TProgram&) = delete;
+    TProgram& operator=(const TProgram&) = delete;
+
+    // Everything before the message loop. False when the program is to end at once (the person
+    // declined a settings file of a newer format); ExitCode then says with which code.
+    bool Start(const QStringList& arguments);
+    // Shows the main window; its first showing runs the rest of the start-up.
+    void Show();
+    // After the main window has closed: the settings file, unless the program was ended early.
+    void Finish();
+    // Start, Show, the message loop, Finish; the program's exit code.
+    int Run(const QStringList& arguments);
+    int ExitCode() const;
+
+    const TStartRequest& Request() const { return FRequest; }
+    TFormMain& Main() { return *FMain; }
+    TDataModuleMain& Dm() { return *FDm; }
+    TMainHost& Host() { return *FHost; }
+    TFormPreview& Preview() { return *FPreview; }
+    TFormVerzeichnis& Verzeichnis() { return *FVerzeichnis; }
+    TFormEditBatch& EditBatch() { return *FEditBatch; }
+    TFormMaskeMerge& MaskeMerge() { return *FMaskeMerge; }
+    TFormCalcHoehenlinien& CalcHoehenlinien() { return *FCalcHoehenlinien; }
+    TAboutBox& About() { return *FAbout; }
+    TAboutBox* Splash() { return FSplash.get(); }
+
+private:
+    void CreateWindows();
+    void OpenRequestedPair();
+    void FormShow();
+
+    TOptions FOptions;
+    TStartRequest FRequest;
+    std::unique_ptr<TAboutBox> FSplash;
+    std::unique_ptr<TFormMain> FMain;
+    std::unique_ptr<TQtUserDialogs> FQtDialogs;
+    std::unique_ptr<TMainHost> FHost;
+    std::unique_ptr<TDataModuleMain> FDm;
+    std::unique_ptr<TFormPreview> FPreview;
+    // Windows of the main window (it owns and frees them).
+    TFormVerzeichnis* FVerzeichnis = nullptr;
+    TAboutBox* FAbout = nullptr;
+    TFormMaskeMerge* FMaskeMerge = nullptr;
+    TFormCalcHoehenlinien* FCalcHoehenlinien = nullptr;
+    TFormEditBatch* FEditBatch = nullptr;
+    std::unique_ptr<TMaskMergeWindow> FMergeWindow;
+    std::unique_ptr<TContourLinesWindow> FContourLines;
+    std::unique_ptr<TKeyHook> FKeyHook;
+};

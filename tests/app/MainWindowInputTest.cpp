@@ -1,0 +1,247 @@
+#include "ProgramFixture.h"
+
+#include "app/AutoSavePanel.h"
+#include "app/EditZahlSpin.h"
+#include "app/FormEditBatch.h"
+#include "app/ImageView.h"
+#include "app/MainToolBar.h"
+#include "app/MaskOptions.h"
+#include "texts/Text.h"
+
+#include <QComboBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QUrl>
+
+namespace {
+
+class MainWindowInput : public TProgramTest {
+protected:
+    // Drops files on the main window as the desktop does.
+    void Drop(const QStringList& files) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const QString& f : files)
+            urls << QUrl::fromLocalFile(f);
+        data.setUrls(urls);
+        const QPointF at(200, 200);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Main(), &enter);
+        ASSERT_TRUE(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&Main(), &drop);
+        Dm().WorkOffQueue();
+    }
+
+    // A pending change of the depth map of the open pair.
+    void ChangeDepth() {
+        Dm().Tiefenmap().SetPixel(3, 3, DepthGrey(7));
+        Dm().SetChangedTMap(chgst_TMap);
+    }
+
+    static QByteArray Bytes(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowInput, AltNeverOpensTheMenuAndInvertsTheMaskModeWhileHeld) {
+    Start();
+    Action("ActionMaskModusAdd")->trigger();
+    QWidget* view = Main().View();
+    view->setFocus();
+    QTest::keyPress(view, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_TRUE(Dm().KeyAltPressed());
+    EXPECT_TRUE(Action("ActionMaskModusSub")->isChecked());
+    EXPECT_FALSE(Action("ActionMaskModusAdd")->isChecked());
+    QTest::keyRelease(view, Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_FALSE(Dm().KeyAltPressed());
+    EXPECT_TRUE(Action("ActionMaskModusAdd")->isChecked());
+    // A released Alt would leave the menu bar in keyboard mode with its first menu active.
+    EXPECT_EQ(Main().menuBar()->activeAction(), nullptr);
+    EXPECT_FALSE(Main().menuBar()->hasFocus());
+    EXPECT_EQ(Dm().MaskEditModus(), medmo_Add);
+}
+
+TEST_F(MainWindowInput, KeypadAndMainKeyboardDigitsShareOneEntry) {
+    Start();
+    QWidget* view = Main().View();
+    const struct {
+        Qt::KeyboardModifiers Pressed, Released;
+    } cases[] = {
+        {Qt::KeypadModifier, Qt::KeypadModifier},
+        {Qt::NoModifier, Qt::NoModifier},
+        {Qt::KeypadModifier, Qt::NoModifier},
+        {Qt::NoModifier, Qt::KeypadModifier},
+    };
+    for (const auto& c : cases) {
+        QTest::keyPress(view, Qt::Key_3, c.Pressed);
+        EXPECT_TRUE(Dm().Key1_8Pressed(3));
+        EXPECT_FALSE(Dm().Key1_8Pressed(2));
+        QTest::keyRelease(view, Qt::Key_3, c.Released);
+        EXPECT_FALSE(Dm().Key1_8Pressed(3));
+    }
+    // 9 and 0 are no point keys.
+    QTest::keyPress(view, Qt::Key_9, Qt::KeypadModifier);
+    for (int digit = 1; digit <= 8; ++digit)
+        EXPECT_FALSE(Dm().Key1_8Pressed(digit));
+    QTest::keyRelease(view, Qt::Key_9, Qt::KeypadModifier);
+}
+
+TEST_F(MainWindowInput, DroppedWorkStateFileOpensAndOtherFilesDoNothing) {
+    Start();
+    const QString root = Project(QStringLiteral("p"), {"a", "b"});
+    OpenPair(root, QStringLiteral("a"));
+    const QString dmap = Dir.path(QStringLiteral("Arbeit.DMAP"));
+    ASSERT_TRUE(Dm().SaveIniFile(dmap, true));
+    OpenPair(root, QStringLiteral("b"));
+    ASSERT_TRUE(Dm().Verzeichnis().StartTMapBild().endsWith(QStringLiteral("TM/b.png")));
+
+    Drop({root + QStringLiteral("TM/a.png")});
+    EXPECT_TRUE(Dm().Verzeichnis().StartTMapBild().endsWith(QStringLiteral("TM/b.png")));
+    // Of several files only the first counts.
+    Drop({root + QStringLiteral("mono/a.png"), dmap});
+    EXPECT_TRUE(Dm().Verzeichnis().StartTMapBild().endsWith(QStringLiteral("TM/b.png")));
+
+    Drop({dmap, root + QStringLiteral("mono/b.png")});
+    EXPECT_TRUE(Dm().Verzeichnis().StartTMapBild().endsWith(QStringLiteral("TM/a.png")));
+    EXPECT_EQ(Dm().Tiefenmap().Width(), 48);
+}
+
+TEST_F(MainWindowInput, DroppedFileNameGoesIntoTheShownBatchEditor) {
+    Start();
+    TFormEditBatch& batch = Program->EditBatch();
+    batch.Memo()->setPlainText(QStringLiteral("run "));
+    batch.Memo()->moveCursor(QTextCursor::End);
+    batch.show();
+    Main().FileDropped(QStringLiteral("/tmp/bild 1.png"));
+    EXPECT_EQ(batch.Memo()->toPlainText(), QStringLiteral("run /tmp/bild 1.png"));
+    batch.hide();
+}
+
+TEST_F(MainWindowInput, CloseQueryWithAChangedDepthMap) {
+    const struct {
+        TMsgButton Answer;
+        bool Closed, Saved;
+    } cases[] = {
+        {TMsgButton::mbCancel, false, false},
+        {TMsgButton::mbNo, true, false},
+        {TMsgButton::mbYes, true, true},
+    };
+    for (const auto& c : cases) {
+        Start();
+        const QString root = Project(QStringLiteral("p"), {"a"});
+        OpenPair(root, QStringLiteral("a"));
+        const QString depthFile = root + QStringLiteral("TM/a.png");
+        const QByteArray before = Bytes(depthFile);
+        ChangeDepth();
+        Dialogs.Asked.clear();
+        Dialogs.Answers = {c.Answer};
+        EXPECT_EQ(Close(), c.Closed) << int(c.Answer);
+        ASSERT_EQ(Dialogs.Asked.size(), 1);
+        EXPECT_EQ(Dialogs.Asked[0], Txt(t_TiefenMapSaveQuest));
+        EXPECT_EQ(Main().isVisible(), !c.Closed);
+        EXPECT_EQ(Bytes(depthFile) != before, c.Saved) << int(c.Answer);
+        if (!c.Closed) {
+            // The pair stays open with its change; "No" on a second try lets the program end.
+            EXPECT_TRUE(Dm().ChangedTMap().Contains(chgst_TMap));
+            Dialogs.Answers = {TMsgButton::mbNo};
+            EXPECT_TRUE(Close());
+        }
+        QDir(root).removeRecursively();
+    }
+}
+
+TEST_F(MainWindowInput, NumberFieldsForwardToTheMaskToolSettings) {
+    Start();
+    TMaskOptions* mask = Main().ToolBar()->MaskOptions();
+    const struct {
+        double Typed;
+        int Stored;
+    } radii[] = {{12, 10}, {13, 15}, {50, 50}, {5, 5}};
+    for (const auto& r : radii) {
+        mask->EdgeSearchRadius()->SetValue(r.Typed);
+        EXPECT_EQ(Dm().MaskSettings().EdgeSearchRadius(), r.Stored) << r.Typed;
+    }
+    EXPECT_EQ(mask->SobelThreshold()->Step(), 10);
+    EXPECT_EQ(mask->EdgeSearchRadius()->Step(), 5);
+    mask->Toleranz()->SetValue(33);
+    EXPECT_EQ(Dm().MaskSettings().WizardToleranz(), 33);
+    mask->SobelThreshold()->SetValue(90);
+    EXPECT_EQ(Dm().MaskSettings().SobelThreshold(), 90);
+
+    // The Sobel edges are shown while the threshold field has the focus.
+    Dm().SetAktTool(ttool_MaskiereMagnet);
+    EXPECT_FALSE(Dm().Layers().Sobel.Visible());
+    mask->SobelThreshold()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Dm().Layers().Sobel.Visible());
+    Main().View()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Dm().Layers().Sobel.Visible());
+
+    // The detection modes in their order, each item carrying its mode.
+    QComboBox* modes = mask->ComboBoxWizardFillModus();
+    ASSERT_EQ(modes->count(), 6);
+    EXPECT_EQ(modes->itemText(5), Txt(t_wizfm_Sobel));
+    EXPECT_EQ(modes->itemData(5).toInt(), int(wizfm_Sobel));
+}
+
+TEST_F(MainWindowInput, BrushFieldsFollowTheBrushBothWays) {
+    Start();
+    auto* size = Child<TEditZahlSpin>("EditZahlSpinPinselSize");
+    ASSERT_NE(size, nullptr);
+    size->SetValue(77);
+    EXPECT_EQ(Dm().PinselData().Size(), 77);
+    EXPECT_EQ(Dm().PinselMask().PinselSize(), 77);
+    // A size changed elsewhere (dragging on the picture) shows in the field.
+    Dm().PinselData().SetSize(120);
+    EXPECT_EQ(size->IntValue(), 120);
+
+    auto* grad = Child<TEditZahlSpin>("EditZahlSpinPinselGrad");
+    grad->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Main().PanelGradAdjustView()->isVisible());
+    Main().View()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Main().PanelGradAdjustView()->isVisible());
+}
+
+TEST_F(MainWindowInput, AutoSavePanelSetsTheDelayInMinutes) {
+    Start();
+    TAutoSavePanel* panel = Main().ToolBar()->AutoSave();
+    Dm().SetAutoSaveTime(5 * 60);
+    QTest::mouseClick(panel->PanelAutoSave(), Qt::LeftButton);
+    EXPECT_EQ(panel->currentWidget(), panel->PanelAutoSaveAdjust());
+    EXPECT_EQ(panel->SpinEditAutoSaveTimeAdjust()->value(), 5);
+    EXPECT_EQ(panel->SpinEditAutoSaveTimeAdjust()->minimum(), 1);
+    EXPECT_EQ(panel->SpinEditAutoSaveTimeAdjust()->maximum(), 30);
+    panel->SpinEditAutoSaveTimeAdjust()->setValue(12);
+    QTest::mouseClick(panel->BitBtnAutoSaveAdjustOK(), Qt::LeftButton);
+    EXPECT_EQ(Dm().AutoSaveTime(), 12 * 60);
+    EXPECT_EQ(panel->currentWidget(), static_cast<QWidget*>(panel->PanelAutoSave()));
+}
+
+TEST_F(MainWindowInput, ProgressBarTakesThePlaceOfTheAutoSaveStatusWhileWorkRuns) {
+    Start();
+    TAutoSavePanel* panel = Main().ToolBar()->AutoSave();
+    // Every step of opening a pair shows the bar at its value.
+    const QString root = Project(QStringLiteral("p"), {"a"});
+    Dm().Host().SetProgress(40, true);
+    EXPECT_EQ(panel->currentWidget(), panel->PanelProgress());
+    EXPECT_EQ(panel->ProgressBar()->value(), 40);
+    Dm().Host().SetProgress(0, false);
+    EXPECT_EQ(panel->currentWidget(), static_cast<QWidget*>(panel->PanelAutoSave()));
+    OpenPair(root, QStringLiteral("a"));
+    EXPECT_EQ(panel->currentWidget(), static_cast<QWidget*>(panel->PanelAutoSave()));
+    EXPECT_EQ(panel->ProgressBar()->value(), 0);
+}

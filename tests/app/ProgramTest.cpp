@@ -1,0 +1,82 @@
+#include "ProgramFixture.h"
+
+#include "app/ImageView.h"
+#include "base/IniFile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+class ProgramStart : public TProgramTest {};
+
+} // namespace
+
+TEST_F(ProgramStart, FirstStartOpensACopyOfTheSamplePair) {
+    ASSERT_FALSE(QFileInfo::exists(SettingsFile()));
+    Start();
+    EXPECT_EQ(Program->Request().Kind, TStartRequest::srSample);
+    EXPECT_EQ(Dm().Verzeichnis().StartTMapBild(), SampleProject() + QStringLiteral("/TM/aloe.png"));
+    EXPECT_EQ(Dm().Tiefenmap().Width(), 1282);
+    EXPECT_FALSE(Main().View()->ImageSize().isEmpty());
+    EXPECT_TRUE(Main().windowTitle().contains(QStringLiteral("aloe.png")));
+    ASSERT_TRUE(Close());
+
+    // The next start reopens the pair of the settings file, not the sample again.
+    Start();
+    EXPECT_EQ(Program->Request().Kind, TStartRequest::srNone);
+    EXPECT_EQ(Dm().Verzeichnis().StartTMapBild(), SampleProject() + QStringLiteral("/TM/aloe.png"));
+}
+
+TEST_F(ProgramStart, TwoArgumentsOpenThatPair) {
+    const QString root = Project(QStringLiteral("p"), {"a"});
+    Start({root + QStringLiteral("mono/a.png"), root + QStringLiteral("TM/a.png")});
+    EXPECT_EQ(Program->Request().Kind, TStartRequest::srPair);
+    EXPECT_EQ(Dm().Verzeichnis().StartTMapBild(), root + QStringLiteral("TM/a.png"));
+    EXPECT_EQ(Dm().Verzeichnis().RootDir(), root);
+    EXPECT_EQ(Dm().Verzeichnis().EditTSNP(), root + QStringLiteral("tsn/"));
+    EXPECT_EQ(Dm().Tiefenmap().Width(), 48);
+}
+
+TEST_F(ProgramStart, WorkStateFileArgumentInCapitalsOpensWhenTheWindowIsShown) {
+    const QString root = Project(QStringLiteral("p"), {"a", "b"});
+    // A work-state file of pair a, and a settings file that reopens pair b.
+    Start({root + QStringLiteral("mono/a.png"), root + QStringLiteral("TM/a.png")});
+    const QString dmap = Dir.path(QStringLiteral("a.DMAP"));
+    ASSERT_TRUE(Dm().SaveIniFile(dmap, true));
+    OpenPair(root, QStringLiteral("b"));
+    ASSERT_TRUE(Close());
+
+    Start({dmap});
+    EXPECT_EQ(Program->Request().Kind, TStartRequest::srDMap);
+    EXPECT_EQ(Dm().Verzeichnis().StartTMapBild(), root + QStringLiteral("TM/a.png"));
+    ASSERT_TRUE(Close());
+    // Another extension is no work-state file.
+    Start({root + QStringLiteral("TM/a.png")});
+    EXPECT_EQ(Program->Request().Kind, TStartRequest::srNone);
+    EXPECT_EQ(Dm().Verzeichnis().StartTMapBild(), root + QStringLiteral("TM/a.png"));
+}
+
+TEST_F(ProgramStart, SettingsFileHoldsTheDelayViewStatusAndToolButNoLists) {
+    const QString root = Project(QStringLiteral("p"), {"a"});
+    Start({root + QStringLiteral("mono/a.png"), root + QStringLiteral("TM/a.png")});
+    Dm().SetAutoSaveTime(7 * 60);
+    Action("ActionSizeOrg")->trigger();
+    Action("ActionPinsel")->trigger();
+    ASSERT_TRUE(Close());
+
+    const TIniFile ini(SettingsFile());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("DataModuleMain"), QStringLiteral("AutoSaveTime"), {}),
+              QStringLiteral("7"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("DataModuleMain"), QStringLiteral("ViewStatus"), {}),
+              QStringLiteral("vst_Org"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("DataModuleMain"), QStringLiteral("AktTool"), {}),
+              QStringLiteral("ttool_Pinsel"));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Masken_Mask_0")));
+
+    // The next start comes back with them.
+    Start();
+    EXPECT_EQ(Dm().AutoSaveTime(), 7 * 60);
+    EXPECT_EQ(Dm().ViewStatus(), vst_Org);
+    EXPECT_EQ(Main().View()->ViewStatus(), vst_Org);
+    EXPECT_EQ(Dm().AktTool(), ttool_Pinsel);
+}
