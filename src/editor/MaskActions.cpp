@@ -2,6 +2,7 @@
 
 #include "editor/DataModuleMain.h"
 #include "editor/MaskMergeDialog.h"
+#include "paint/FillOperations.h"
 #include "texts/Text.h"
 
 #include <QAction>
@@ -56,6 +57,12 @@ void TMaskActions::AttachHandlers() {
     Attach("ActionEdgeSmoothing", [&ops] { ops.SmoothEdges(); });
     Attach("ActionMaskeDelete", [&ops] { ops.DeleteMaskFrame(); });
     Attach("ActionFillEdgeSmoothing", [&ops] { ops.ToggleFillEdgeSmoothing(); });
+    // "Bereich füllen": the strokes still queued come first, so the fill's undo step follows
+    // theirs.
+    Attach("ActionFill", [this] {
+        FDm.WorkOffQueue();
+        ActionFillExecute(FDm.PaintContext());
+    });
     Attach("ActionNewMaskAndFill", [&ops] { ops.NewMaskAndFill(); });
     Attach("ActionMaskeNew", [&ops] { ops.NewMask(); });
     Attach("ActionMaskeRename", [&ops] { ops.RenameMask(); });

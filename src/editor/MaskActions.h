@@ -11,7 +11,8 @@ class TDataModuleMain;
 
 // The mask commands of the controller and the mask part of UpdateActions.
 //
-// Commands: the mask list ("Neue Maske", "Neue Maske und Füllung", rename, duplicate, remove,
+// Commands: "Bereich füllen" (the open area of the mask takes the active tool's values), the
+// mask list ("Neue Maske", "Neue Maske und Füllung", rename, duplicate, remove,
 // import, export, merge), the edit mode (add, subtract), the mask edits (negate, grow, shrink,
 // smooth, clear, fill with edge smoothing), the display options (overlay, outline, search
 // area, tool choice by mask) and the seven mask tools of the flyout button "Maskieren", which

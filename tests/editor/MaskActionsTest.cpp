@@ -181,3 +181,22 @@ TEST(ToolOptionPanels, WandAndSameColourShowSobelOnlyOnSobelEdges) {
     }
     EXPECT_TRUE(ToolOptionPanelsFor(ttool_MaskiereMagnet, wizfm_RGB).MaskSobel);
 }
+
+TEST_F(MaskActions, FillWritesTheOpenAreaAndUndoRestoresTheDepthMapBeforeTheMask) {
+    EXPECT_FALSE(Action("ActionFill")->isEnabled()) << "no mask, nothing to fill";
+    AddRect(10, 10, 30, 30);
+    ASSERT_TRUE(Action("ActionFill")->isEnabled());
+    KonstTool(201);
+    const Bitmap32 before = Dm->Tiefenmap();
+    Action("ActionFill")->trigger();
+    Dm->WorkOffQueue();
+    EXPECT_EQ(DepthOf(Dm->Tiefenmap().Pixel(20, 20)), 201) << "open";
+    EXPECT_EQ(Dm->Tiefenmap().Pixel(45, 35), before.Pixel(45, 35)) << "covered";
+    EXPECT_TRUE(Dm->ChangedTMap().Contains(chgst_TMap));
+
+    Action("ActionUndo")->trigger();
+    EXPECT_TRUE(Dm->Tiefenmap().SamePixels(before));
+    EXPECT_FALSE(Dm->OverlayMask().IsEmpty()) << "the mask is undone by the next step";
+    Action("ActionUndo")->trigger();
+    EXPECT_TRUE(Dm->OverlayMask().IsEmpty());
+}
