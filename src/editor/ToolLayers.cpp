@@ -32,6 +32,9 @@ TToolLayers::TToolLayers(TDataModuleMain& dm, TEdgefillerGeometry& geometry) : F
     // The plane panel highlights the point whose handle the pointer is over.
     for (auto& handle : FEbeneAnfasser)
         handle->OnMouseOver = [this](TLayerEbeneAnfasser&) { FDm.UpdateActions(); };
+    // The mesh shows while a mesh fill is on screen (the contour-line dialog shows and hides it).
+    FNetz.SetNetzData(&FDm.NetzData());
+    FNetz.SetVisible(false);
     FPinsel.SetEdgefillerGeometry(&geometry);
     FPinsel.SetVisible(false);
     ConnectMesspunkte();

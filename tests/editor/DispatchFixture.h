@@ -1,12 +1,35 @@
 #pragma once
 
 #include "editor/ToolDispatch.h"
+#include "model/EbeneData.h"
 #include "model/ModelContext.h"
 #include "model/TiefeAtPoint.h"
 
 #include "editor/ControllerFixture.h"
 
 #include <QFile>
+
+// The plane panel editing `plane` while the guard lives: the presets, the line layer and the
+// corner handles let go of the plane again before it goes.
+class TEditedPlane {
+public:
+    TEditedPlane(TDataModuleMain& dm, TEbeneData& plane) : FDm(dm) {
+        ModelContext().EditedEbene = [&plane] { return &plane; };
+        FDm.UpdateActions();
+    }
+    ~TEditedPlane() {
+        ModelContext().EditedEbene = nullptr;
+        for (int i = 0; i < FDm.ToolList().Count(); ++i)
+            FDm.ToolList().Tool(i)->UpdateEbenenFrom();
+        FDm.SetAktToolData(FDm.AktToolData());
+        FDm.UpdateActions();
+    }
+    TEditedPlane(const TEditedPlane&) = delete;
+    TEditedPlane& operator=(const TEditedPlane&) = delete;
+
+private:
+    TDataModuleMain& FDm;
+};
 
 // The controller with the sample pair open (a copy in a project tree), seen through a view at
 // half scale whose picture starts at (10, 20): the tests press, drag and release in depth-map
@@ -22,7 +45,6 @@ protected:
         Open(root + "mono/aloe.jpg", root + "TM/aloe.png");
         ASSERT_FALSE(Dm->IsGlobalLock());
     }
-    void TearDown() override { ModelContext().EditedEbene = nullptr; }
 
     TToolDispatch& D() { return Dm->ToolDispatch(); }
 

@@ -110,7 +110,7 @@ TEST_F(TDispatchTest, PipetteTargetStaysOnAConstantOfTheTool) {
 
 TEST_F(TDispatchTest, PlaneTargetsFollowTheEditedPlane) {
     TEbeneData plane(QStringLiteral("Ebene"));
-    ModelContext().EditedEbene = [&plane] { return &plane; };
+    const TEditedPlane edit(*Dm, plane);
     Dm->SetMouseUsageTiefeField(museti_Pipette_Einz);
     Dm->UpdateMouseUsageTiefe();
     EXPECT_EQ(Dm->MouseUsageTiefe(), museti_None) << "no point of the plane is constant";
@@ -147,12 +147,13 @@ TEST(DepthStrip, ReadsBetweenRowsToA256thOfARow) {
 TEST_F(TDispatchTest, PickingFromTheStripWritesTheTargetedConstant) {
     TEbeneData plane(QStringLiteral("Ebene"));
     plane.SetPunktValueSrc(ebp_B, eps_Konst);
-    ModelContext().EditedEbene = [&plane] { return &plane; };
-    Dm->SetMouseUsageTiefe(museti_Pipette_Ebene_B);
-    D().ImageTiefeMouseDown(Qt::LeftButton, 400);
-    D().ImageTiefeMouseUp(Qt::LeftButton);
-    EXPECT_EQ(plane.PunktKonstVal(ebp_B), 200);
-    ModelContext().EditedEbene = nullptr;
+    {
+        const TEditedPlane edit(*Dm, plane);
+        Dm->SetMouseUsageTiefe(museti_Pipette_Ebene_B);
+        D().ImageTiefeMouseDown(Qt::LeftButton, 400);
+        D().ImageTiefeMouseUp(Qt::LeftButton);
+        EXPECT_EQ(plane.PunktKonstVal(ebp_B), 200);
+    }
 
     // A tool slot; a locked tool takes nothing.
     TToolData* t = Dm->AktToolData();
@@ -171,7 +172,9 @@ TEST_F(TDispatchTest, PipetteClickPicksTheDepthUnderThePointer) {
     t->SetFillMode(tfm_Move);
     t->SetValueSrc(dfms_Minu, tfvs_Konst);
     t->SetValueSrc(dfms_Subt, tfvs_Konst);
-    Dm->UpdateMouseUsageTiefe(); // as the tool panel does after each edit
+    // As the tool panel does after each edit.
+    Dm->UpdateMouseUsageTiefe();
+    Dm->UpdateActions();
     EXPECT_EQ(Dm->MouseUsageTiefe(), museti_Pipette_Minu);
     Action("ActionToolPipette_Subt")->trigger();
     EXPECT_EQ(Dm->MouseUsageTiefe(), museti_Pipette_SubtT);
