@@ -74,12 +74,29 @@ bool JpegSize(THeaderReader& f, TSize& size, QString& error) {
             return false;
         }
         if (b[0] != 0xFF) {
-            error = QStringLiteral("JPEG: damaged marker");
-            return false;
+            // Bytes between segments are passed over up to the next 0xFF, as the decoder does
+            // (it only warns about them): a file that loads has a size here too.
+            ++at;
+            std::uint8_t block[4096];
+            for (;;) {
+                const std::size_t n = std::size_t(
+                    std::min<std::uint64_t>(sizeof block, at < f.Size() ? f.Size() - at : 0));
+                if (n == 0 || !f.Read(at, block, n))
+                    break;
+                const std::uint8_t* ff = std::find(block, block + n, std::uint8_t(0xFF));
+                at += std::uint64_t(ff - block);
+                if (ff != block + n)
+                    break;
+            }
+            continue;
         }
         const std::uint8_t marker = b[1];
         if (marker == 0xFF) { // fill byte
             ++at;
+            continue;
+        }
+        if (marker == 0x00) { // a stuffed zero is no marker: passed over like other bytes
+            at += 2;
             continue;
         }
         at += 2;

@@ -76,6 +76,11 @@ TEST(PictureSize, HeaderGivesTheSizeTheLoaderGives) {
     add("screenless.gif", MakeGif(0, 0, {0xFF000000u, 0xFFFFFFFFu},
                                   {TGifFrame{3, 2, 5, 4, std::vector<std::uint8_t>(20, 1)}}));
     add("topdown.bmp", TopDownBmp(files[0]));
+    // Stray bytes between two segments, with a stuffed zero among them: the decoder passes
+    // over them with a warning, so the header reader must too.
+    const QByteArray jpeg = ReadBytes(files[8]);       // colour.jpg
+    const qsizetype tables = jpeg.indexOf("\xFF\xDB"); // the first quantisation table
+    add("stray.jpg", jpeg.left(tables) + QByteArray("junk\xFF\x00junk", 10) + jpeg.mid(tables));
 
     for (const QString& file : files) {
         Bitmap32 loaded;
