@@ -66,12 +66,11 @@ TPointerTool PointerToolOf(const TDataModuleMain& dm) {
 
 // Gives an action a picture, unless it shows that one already (a new icon repaints every
 // button and menu entry of the action).
-void SetPicture(QAction* action, const QString& picture, bool highlighted = false) {
-    const QString key = picture + (highlighted ? QStringLiteral("+") : QString());
-    if (action->property("picture").toString() == key)
+void SetPicture(QAction* action, const QString& picture) {
+    if (action->property("picture").toString() == picture)
         return;
-    action->setProperty("picture", key);
-    action->setIcon(highlighted ? HighlightedActionIcon(picture) : ActionIcon(picture));
+    action->setProperty("picture", picture);
+    action->setIcon(ActionIcon(picture));
 }
 
 } // namespace
@@ -353,17 +352,23 @@ void TFormMain::UpdateWindow() {
     RepaintIfOverlaysChanged();
 }
 
+void TFormMain::ShowTexts() {
+    if (FToolBar)
+        FToolBar->MaskOptions()->ShowTexts();
+}
+
 void TFormMain::UpdatePictures() {
     TDataModuleMain& dm = *FDm;
     const auto action = [&dm](const char* name) { return dm.Action(QString::fromLatin1(name)); };
-    SetPicture(action("ActionFlyoutMaske"), ActionIconName(dm.MaskActions().FlyoutActionName()),
-               true);
+    // The flyout buttons show the chosen tool's own picture: a tinted one would look pressed
+    // while another tool is in use.
+    SetPicture(action("ActionFlyoutMaske"), ActionIconName(dm.MaskActions().FlyoutActionName()));
     // The edge-filler button shows the edge filler whose caption it took.
     QString edge = QStringLiteral("ActionEdgefillersLR");
     for (const char* name : {"ActionEdgefillersL_", "ActionEdgefillersLR", "ActionEdgefillers_R"})
         if (action(name)->text() == action("ActionFlyoutEdgefillers")->text())
             edge = QString::fromLatin1(name);
-    SetPicture(action("ActionFlyoutEdgefillers"), ActionIconName(edge), true);
+    SetPicture(action("ActionFlyoutEdgefillers"), ActionIconName(edge));
     SetPicture(action("ActionEbeneMono_View"),
                TFrameEbene::StatusPicture(dm.FrameEbeneMono().OverlayViewStatus()));
     SetPicture(action("ActionEbeneAnag_View"),

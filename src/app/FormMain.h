@@ -54,6 +54,8 @@ public:
     void ShowMouseStatus(const TMouseStatus& status);
     // The window's step of UpdateActions.
     void UpdateWindow();
+    // Texts the window takes from the message table (after a change of language).
+    void ShowTexts();
     // A dropped file: its name goes into the batch editor when that is shown; a work-state
     // file (".dmap" in any case) is opened; anything else is left alone.
     void FileDropped(const QString& fileName);

@@ -78,10 +78,9 @@ void TMaskOptions::BuildParameterPanels() {
     modeLabel->setObjectName(QStringLiteral("LabelWizardFillModus"));
     FComboBoxWizardFillModus = new QComboBox(FPanelWizard);
     FComboBoxWizardFillModus->setObjectName(QStringLiteral("ComboBoxWizardFillModus"));
-    const TTextBez modes[] = {t_wizfm_Intensity, t_wizfm_RGB, t_wizfm_R,
-                              t_wizfm_G,         t_wizfm_B,   t_wizfm_Sobel};
     for (int m = wizfm_Intensity; m <= wizfm_Sobel; ++m)
-        FComboBoxWizardFillModus->addItem(Txt(modes[m]), m);
+        FComboBoxWizardFillModus->addItem(QString(), m);
+    ShowTexts();
     FComboBoxWizardFillModus->setCurrentIndex(0);
     modeLabel->setBuddy(FComboBoxWizardFillModus);
     FPanelWizard->Row()->addWidget(modeLabel);
@@ -109,6 +108,14 @@ void TMaskOptions::BuildParameterPanels() {
                                                QStringLiteral("Suchradius:"), 5, 50, 5);
     connect(FEdgeSearchRadius, &TEditZahlSpin::Change, this,
             [&settings](double v) { settings.SetEdgeSearchRadius(EdgeSearchRadiusOfField(v)); });
+}
+
+void TMaskOptions::ShowTexts() {
+    const TTextBez modes[] = {t_wizfm_Intensity, t_wizfm_RGB, t_wizfm_R,
+                              t_wizfm_G,         t_wizfm_B,   t_wizfm_Sobel};
+    for (int i = 0; i < FComboBoxWizardFillModus->count(); ++i)
+        FComboBoxWizardFillModus->setItemText(
+            i, Txt(modes[FComboBoxWizardFillModus->itemData(i).toInt()]));
 }
 
 void TMaskOptions::SobelFieldFocus(bool focused) {

@@ -22,6 +22,8 @@ public:
     void ShowTool(const TToolOptionPanels& panels);
     // The fields take the settings' values where they differ.
     void ShowSettings();
+    // The detection modes' names from the message table.
+    void ShowTexts();
     // Refills the mask selector from the mask list unless it already shows the current mask
     // under its name.
     void UpdateMaskList();

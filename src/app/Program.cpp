@@ -4,6 +4,7 @@
 #include "app/ContourLinesWindow.h"
 #include "app/FormCalcHoehenlinien.h"
 #include "app/FormEditBatch.h"
+#include "app/FormLanguageSelect.h"
 #include "app/FormMain.h"
 #include "app/FormMaskeMerge.h"
 #include "app/FormPreview.h"
@@ -14,8 +15,8 @@
 #include "app/QtUserDialogs.h"
 #include "editor/DataModuleMain.h"
 #include "editor/MaskActions.h"
-#include "texts/LanguageSelect.h"
 #include "texts/ProgramFiles.h"
+#include "texts/Text.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -61,6 +62,7 @@ void TProgram::CreateWindows() {
     FPreview->setWindowIcon(FMain->windowIcon());
     FMaskeMerge = new TFormMaskeMerge(FMain.get());
     FCalcHoehenlinien = new TFormCalcHoehenlinien(FMain.get());
+    FLanguageWindow = new TFormLanguageSelect(FMain.get());
     FEditBatch = new TFormEditBatch(dialogs, FMain.get());
     FHost->SetWindows(FVerzeichnis, FAbout, FPreview.get(), FEditBatch);
 
@@ -76,6 +78,16 @@ void TProgram::CreateWindows() {
                                      FDm->Verzeichnis().StartTMapBild(), FDm->Dialogs(),
                                      FDm->Verzeichnis().RootDir());
     });
+    ILanguageHost& languageHost = *this;
+    FLanguages = std::make_unique<TLanguageSelect>(TText::Instance(), dialogs, *FLanguageWindow,
+                                                   languageHost);
+    FLanguageWindow->SetOnNewLanguage(
+        [this](const QString& entry) { FLanguages->NewLanguage(entry); });
+    FDm->Actions().SetHandler(QStringLiteral("ActionAdjustLanguage"), [this] {
+        FLanguages->SetNewLanguageEnabled(true);
+        FLanguages->Execute();
+        FDm->UpdateActions();
+    });
     FMain->Bind(*FDm, FPreview.get(), FMergeWindow.get(), FEditBatch);
     FMain->SetOnFirstShow([this] { FormShow(); });
     FKeyHook = std::make_unique<TKeyHook>(*FDm);
@@ -87,16 +99,15 @@ bool TProgram::Start(const QStringList& arguments) {
         StartRequestOf(arguments, QFileInfo::exists(FOptions.SettingsFile), FOptions.SampleFolder);
     CreateWindows();
 
-    // The language step: the built-in language files beside the program always match it. The
-    // program speaks German until a language choice exists.
-    if (FOptions.WriteLanguageFiles) {
-        QString error, file;
-        if (!TLanguageSelect::WriteBuiltInFiles(&error, &file))
-            FDm->Dialogs().ShowMessage(TMsgKind::mkWarning, file + QStringLiteral(":\n") + error);
+    if (FOptions.LanguageStep) {
+        // The language choice of a first start is a window of its own: the splash steps aside.
+        if (FSplash)
+            FSplash->hide();
+        FLanguages->InitExecute();
+        if (FSplash)
+            FSplash->ShowSplash();
     }
-    FAbout->UpdateTexts();
-    if (FSplash)
-        FSplash->UpdateTexts();
+    ApplyLanguage();
 
     if (!FDm->LoadIniFile(FOptions.SettingsFile, true) || FDm->Terminated())
         return false;
@@ -132,6 +143,25 @@ void TProgram::FormShow() {
     FDm->InitMesspunkte();
     if (FSplash)
         FSplash->close();
+}
+
+void TProgram::ApplyLanguage() {
+    for (QObject* root : LanguageTextRoots())
+        TText::Instance().ReadComp(root);
+    FAbout->UpdateTexts();
+    if (FSplash)
+        FSplash->UpdateTexts();
+    FMain->ShowTexts();
+    FDm->UpdateActions();
+}
+
+QList<QObject*> TProgram::LanguageTextRoots() const {
+    QList<QObject*> roots = {FDm.get(),   FMain.get(),       FVerzeichnis,
+                             FMaskeMerge, FCalcHoehenlinien, FAbout};
+    if (FSplash)
+        roots << FSplash.get();
+    roots << FPreview.get() << FLanguageWindow << FEditBatch;
+    return roots;
 }
 
 void TProgram::Finish() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ProgramStart.h"
+#include "texts/LanguageSelect.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,7 @@ class TContourLinesWindow;
 class TDataModuleMain;
 class TFormCalcHoehenlinien;
 class TFormEditBatch;
+class TFormLanguageSelect;
 class TFormMain;
 class TFormMaskeMerge;
 class TFormPreview;
@@ -30,7 +32,7 @@ class TQtUserDialogs;
 // window the first time opens a work-state file given as the first argument, completes the
 // controller's start-up and closes the splash. Finish writes the settings file without the
 // lists once the main window has closed.
-class TProgram {
+class TProgram : private ILanguageHost {
 public:
     struct TOptions {
         QString SettingsFile;  // the settings file (TProgramFiles::SettingsFile by default)
@@ -38,7 +40,7 @@ public:
         QString SampleProject; // where the sample pair is copied to be edited
         IUserDialogs* Dialogs = nullptr; // questions and messages; Qt dialogs by default
         bool Splash = true;
-        bool WriteLanguageFiles = true;
+        bool LanguageStep = true;
     };
 
     explicit TProgram(TOptions options);
@@ -68,11 +70,16 @@ public:
     TFormCalcHoehenlinien& CalcHoehenlinien() { return *FCalcHoehenlinien; }
     TAboutBox& About() { return *FAbout; }
     TAboutBox* Splash() { return FSplash.get(); }
+    TFormLanguageSelect& LanguageWindow() { return *FLanguageWindow; }
+    TLanguageSelect& Languages() { return *FLanguages; }
 
 private:
     void CreateWindows();
     void OpenRequestedPair();
     void FormShow();
+    // The texts of the current language in every window.
+    void ApplyLanguage() override;
+    QList<QObject*> LanguageTextRoots() const override;
 
     TOptions FOptions;
     TStartRequest FRequest;
@@ -88,6 +95,8 @@ private:
     TFormMaskeMerge* FMaskeMerge = nullptr;
     TFormCalcHoehenlinien* FCalcHoehenlinien = nullptr;
     TFormEditBatch* FEditBatch = nullptr;
+    TFormLanguageSelect* FLanguageWindow = nullptr;
+    std::unique_ptr<TLanguageSelect> FLanguages;
     std::unique_ptr<TMaskMergeWindow> FMergeWindow;
     std::unique_ptr<TContourLinesWindow> FContourLines;
     std::unique_ptr<TKeyHook> FKeyHook;

@@ -8,6 +8,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 #include "texts/ProgramFiles.h"
+#include "texts/Text.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,6 +41,8 @@ protected:
     ~TProgramTest() override {
         Program.reset();
         TProgramFiles::SetBasePath({});
+        // The message table is the process's: the next test starts in German again.
+        TText::Instance().ResetToDefaults();
     }
 
     QString SettingsFile() const { return Dir.path(QStringLiteral("tessarin.INI")); }
@@ -53,6 +56,7 @@ protected:
         o.SampleProject = SampleProject();
         o.Dialogs = &Dialogs;
         o.Splash = false;
+        o.LanguageStep = LanguageStep;
         Program.reset();
         Program = std::make_unique<TProgram>(o);
         ASSERT_TRUE(Program->Start(arguments));
@@ -108,6 +112,8 @@ protected:
         Dm().WorkOffQueue();
     }
 
+    // The language step reads the settings file's language (and on a first start would ask).
+    bool LanguageStep = false;
     QTimer FModalGuard;
     TTestDir Dir;
     TScriptedDialogs Dialogs;

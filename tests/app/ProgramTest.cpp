@@ -1,8 +1,12 @@
 #include "ProgramFixture.h"
 
 #include "app/ImageView.h"
+#include "app/MainToolBar.h"
+#include "app/MaskOptions.h"
 #include "base/IniFile.h"
+#include "texts/IniHeader.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 
 namespace {
@@ -79,4 +83,20 @@ TEST_F(ProgramStart, SettingsFileHoldsTheDelayViewStatusAndToolButNoLists) {
     EXPECT_EQ(Dm().ViewStatus(), vst_Org);
     EXPECT_EQ(Main().View()->ViewStatus(), vst_Org);
     EXPECT_EQ(Dm().AktTool(), ttool_Pinsel);
+}
+
+TEST_F(ProgramStart, LanguageOfTheSettingsFileReachesEveryWindow) {
+    TIniFile ini(SettingsFile());
+    WriteIniHeader(ini, QStringLiteral("Englisch"));
+    ASSERT_TRUE(ini.UpdateFile());
+    LanguageStep = true;
+    Start();
+    // The built-in files are written beside the program, the chosen one is read and applied.
+    EXPECT_TRUE(QFileInfo::exists(TProgramFiles::LanguageFile(QStringLiteral("Deutsch"))));
+    EXPECT_TRUE(QFileInfo::exists(TProgramFiles::LanguageFile(QStringLiteral("Englisch"))));
+    EXPECT_EQ(Action("ActionFileSave")->text(), QStringLiteral("Save depth map"));
+    ASSERT_NE(Txt(t_wizfm_Intensity), DefaultGermanText(t_wizfm_Intensity));
+    QComboBox* modes = Main().ToolBar()->MaskOptions()->ComboBoxWizardFillModus();
+    EXPECT_EQ(modes->itemText(0), Txt(t_wizfm_Intensity));
+    EXPECT_TRUE(Dialogs.Asked.isEmpty()) << Dialogs.Asked.join(QLatin1Char('\n')).toStdString();
 }
