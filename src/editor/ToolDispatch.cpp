@@ -3,10 +3,10 @@
 #include "base/Rounding.h"
 #include "editor/DataModuleMain.h"
 #include "editor/MaskTools.h"
+#include "editor/PointerStatus.h"
 #include "editor/ToolActions.h"
 #include "editor/ToolLayers.h"
 #include "model/TiefeAtPoint.h"
-#include "texts/Text.h"
 
 #include <QAction>
 
@@ -45,24 +45,16 @@ TToolMouse TToolDispatch::ToTool(const TImageMouse& e, const TViewport& viewport
 // ---- status -----------------------------------------------------------------------------------
 
 TMouseStatus TToolDispatch::MouseStatusAt(TFloatPoint p) const {
-    const Bitmap32& depth = FDm.Tiefenmap();
-    const Bitmap32& mono = FDm.Monobild();
-    const int x = int(std::floor(p.X)), y = int(std::floor(p.Y));
+    const TPointerStatus status =
+        PointerStatusAt(FDm.Tiefenmap(), FDm.Monobild(), QPointF(p.X, p.Y));
     TMouseStatus s;
-    if (depth.Empty() || x < 0 || y < 0 || x >= depth.Width() || y >= depth.Height()) {
-        const QString none = QStringLiteral("---");
-        s.Maus = FormatText(t_StatusMaus, {none, none, none});
-        s.Farbe = FormatText(t_StatusColor, {none, none, none});
-        return s;
+    s.Maus = status.LabelMaus;
+    s.Farbe = status.LabelFarbe;
+    if (status.OnImage) {
+        s.TiefeColor = status.DepthColour;
+        s.BildColor = status.MonoColour;
+        s.Tiefe = status.Depth;
     }
-    s.TiefeColor = depth.Pixel(x, y);
-    s.BildColor = mono.PixelChecked(x, y, 0);
-    s.Tiefe = RedOf(s.TiefeColor);
-    s.Maus = FormatText(t_StatusMaus,
-                        {QString::number(x), QString::number(y), QString::number(s.Tiefe)});
-    s.Farbe = FormatText(t_StatusColor, {QString::number(RedOf(s.BildColor)),
-                                         QString::number(GreenOf(s.BildColor)),
-                                         QString::number(BlueOf(s.BildColor))});
     return s;
 }
 
