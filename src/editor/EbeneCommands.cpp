@@ -71,6 +71,7 @@ void TEbeneCommands::Begin(int k, bool existing, bool duplicate) {
         }
     }
     tool.UpdateEbenenFrom();
+    FTool.ShowEbenen();
     FDm.UpdateMouseUsageTiefe();
     FDm.UpdateActions();
 }
@@ -144,17 +145,20 @@ void TEbeneCommands::Del(int k) {
                           {TMsgButton::mbYes, TMsgButton::mbNo},
                           TMsgButton::mbYes) != TMsgButton::mbYes)
         return;
+    // The slot moves to the next plane (the last one when this was the last) while the plane
+    // still exists, so that everything showing the slot's planes lets go of it first.
+    const int nextIndex = index + 1 < planes.Count() ? index + 1 : index - 1;
+    tool.SetEbeneID(slot, planes.Ebene(nextIndex)->EbeneID());
+    FTool.ShowEbenen();
     const int selected = planes.ItemIndex();
     planes.Delete(index);
     if (selected >= planes.Count() || selected == index)
         planes.SetItemIndex(std::min(index, planes.Count() - 1));
     else if (selected > index)
         planes.SetItemIndex(selected - 1);
-    const TEbeneData* next = planes.Ebene(std::min(index, planes.Count() - 1));
     // Every preset resolves again: none may keep the deleted plane.
     for (int i = 0; i < FDm.ToolList().Count(); ++i)
         FDm.ToolList().Tool(i)->UpdateEbenenFrom();
-    tool.SetEbeneID(slot, next->EbeneID());
     tool.UpdateEbenenFrom();
     FTool.EditEnd(er_Accept);
     FTool.ReadFromStoredata();

@@ -22,7 +22,12 @@ TPanelEditing::TPanelEditing(TDataModuleMain& dm)
     for (int i = 0; i < MessPunktCount; ++i)
         FMesspunkte[std::size_t(i)] =
             std::make_unique<TMesspunktAnzeige>(*dm.MesspunktList().GetMesspunkt(i));
-    FToolAdjust->OnEbenenShown = [this] { OnEbenen.Fire(); };
+    // The panel shows the copy's planes: the engine and the plane outlines take them as they
+    // are resolved now.
+    FToolAdjust->OnEbenenShown = [this] {
+        FDm.SetAktToolData(&FToolAdjust->ToolData());
+        OnEbenen.Fire();
+    };
     FToolAdjust->ToolData().SetOnEbenenDataChanged(
         TNotifyEvent(this, 1, [this](TObject*) { BindHandles(); }));
     // Another current preset ends the running edit and begins the next.

@@ -198,8 +198,11 @@ void TStateFiles::EnsureOnePlaneAndTool() {
 void TStateFiles::ToolSaveDefault() {
     if (!FDm.ChangedTMap().Empty())
         FDm.ActionFileSaveExecute();
+    // Only an unsaved depth map stops it: a preset or plane the panels take over now is a change
+    // of the tool settings, which go into the settings file right here.
+    const bool depthSaved = !FDm.ChangedTMap().Contains(chgst_TMap);
     const bool panelsAllow = FDm.CloseQueryPanels();
-    if (panelsAllow && FDm.ChangedTMap().Empty())
+    if (panelsAllow && depthSaved)
         SaveIniFile(FDm.SettingsFileName(), true);
     FDm.UpdateActions();
 }

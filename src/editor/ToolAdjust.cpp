@@ -164,6 +164,7 @@ void TToolAdjust::Change(const TEingabe& e) {
         return;
     WriteToStoredata(e);
     ReadFromStoredata();
+    FDm.UpdateActions();
 }
 
 void TToolAdjust::WriteToStoredata(const TEingabe& e) {
@@ -192,8 +193,7 @@ void TToolAdjust::ReadFromStoredata() {
         v.ReadFromStoredata();
     FSwivel.ReadFromStoredata();
     FDm.Action(QStringLiteral("ActionToolEditLock"))->setChecked(FToolData->EditLocked());
-    if (OnEbenenShown)
-        OnEbenenShown();
+    ShowEbenen();
     EndUpdate();
     // The value panels report their new state: the pipette target follows the sources.
     FDm.UpdateMouseUsageTiefe();
@@ -210,10 +210,11 @@ void TToolAdjust::EndUpdate() {
 }
 
 void TToolAdjust::SubChanged() {
-    if (OnEbenenShown)
-        OnEbenenShown();
+    ShowEbenen();
     FDm.UpdateMouseUsageTiefe();
     Show();
+    // The pipettes follow the value sources.
+    FDm.UpdateActions();
 }
 
 void TToolAdjust::FillPresets() {

@@ -95,6 +95,11 @@ public:
     void ShowWrittenValues();
     // Refreshes the states of the panel's actions and, when they changed, the panel.
     void SyncState();
+    // The copy's slot planes were resolved again: whoever draws or paints them takes them.
+    void ShowEbenen() {
+        if (OnEbenenShown)
+            OnEbenenShown();
+    }
     // The base plane of the swivel slot changed its point values (a handle was dragged).
     void HandlerToolEbeneDataChanged();
     // A measurement point's depth changed.

@@ -15,6 +15,7 @@ public:
     std::deque<QStringList> FileLists; // answers of choices of several files
     QStringList Asked;                 // texts of every message and question, in order
     QStringList Prompts;               // prompts of input boxes and captions of file choices
+    QStringList Defaults;              // what each input box held when it opened
 
     TMsgButton Ask(TMsgKind, const QString& text, const std::vector<TMsgButton>&,
                    TMsgButton defaultButton) override {
@@ -27,6 +28,7 @@ public:
     }
     bool InputQuery(const QString&, const QString& prompt, QString& value) override {
         Prompts << prompt;
+        Defaults << value;
         if (Inputs.empty())
             return false;
         value = Inputs.front();
