@@ -167,6 +167,8 @@ void TFormMain::Bind(TDataModuleMain& dm, TFormPreview* preview, TMaskMergeWindo
                                 FToolBar->MaskOptions()->ComboBoxMasken()->currentIndex());
     });
     dm.AddStateLoadedHandler([this] { UpdateWindow(); });
+    // No pointer over the picture yet.
+    ShowMouseStatus(dm.ToolDispatch().MouseStatusAt(TFloatPoint{-1, -1}));
     UpdateWindow();
 }
 
