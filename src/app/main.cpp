@@ -23,7 +23,8 @@ QString SampleFolder() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tessarin"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Tessarin"));
+    // No display name: the toolkit would append it to every window caption, and the captions
+    // are the program's own texts.
     QApplication::setDesktopFileName(QStringLiteral("tessarin"));
     RegisterControlTextMapping();
 
