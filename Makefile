@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 180
 
-.PHONY: setup configure build run test bench fuzz format check-format clean
+.PHONY: setup configure build run test test-crash bench fuzz format check-format clean
 
 setup:
 	@sh scripts/setup.sh
@@ -27,6 +27,15 @@ check-format: setup
 
 test: build check-format
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Kills a saving editor 100 times at random moments on a 24-megapixel pair and checks the files
+# after each kill (make test runs a short version: 10 kills on a small pair).
+CRASH_KILLS ?= 100
+CRASH_MEGAPIXELS ?= 24
+test-crash: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tests_crash
+	@TSN_CRASH_KILLS=$(CRASH_KILLS) TSN_CRASH_MEGAPIXELS=$(CRASH_MEGAPIXELS) QT_QPA_PLATFORM=offscreen \
+	    $(BUILD_DIR)/tests/tests_crash
 
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tessarin_bench
