@@ -100,3 +100,29 @@ TEST_F(ProgramStart, LanguageOfTheSettingsFileReachesEveryWindow) {
     EXPECT_EQ(modes->itemText(0), Txt(t_wizfm_Intensity));
     EXPECT_TRUE(Dialogs.Asked.isEmpty()) << Dialogs.Asked.join(QLatin1Char('\n')).toStdString();
 }
+
+TEST_F(ProgramStart, DecliningANewerSettingsFileEndsWithItsExitCodeAndWritesNothing) {
+    {
+        QFile f(SettingsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Version]\nStore=260101\n[DataModuleMain]\nAutoSaveTime=7\n");
+    }
+    const QByteArray before = [this] {
+        QFile f(SettingsFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    TProgram::TOptions o;
+    o.SettingsFile = SettingsFile();
+    o.Dialogs = &Dialogs;
+    o.Splash = false;
+    o.LanguageStep = false;
+    Dialogs.Answers = {TMsgButton::mbNo};
+    Program = std::make_unique<TProgram>(o);
+    EXPECT_FALSE(Program->Start({}));
+    EXPECT_EQ(Program->ExitCode(), 123);
+    Program->Finish();
+    Program.reset();
+    QFile f(SettingsFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+}
