@@ -91,9 +91,12 @@ void TDepthSaving::FileSave() {
         return;
     FLastBackup.clear();
     const TVerzeichnisSetup& v = FDm.Verzeichnis();
-    FDm.SaveIniFile(v.ProjektFileName(), true);
-    FDm.ExcludeChangedTMap(chstt_Maske);
-    FDm.ExcludeChangedTMap(chstt_Tool);
+    // Masks and tool settings live in the work-state file: when it could not be written (its
+    // message is shown), they stay pending, so leaving the pair still asks before dropping them.
+    if (FDm.SaveIniFile(v.ProjektFileName(), true)) {
+        FDm.ExcludeChangedTMap(chstt_Maske);
+        FDm.ExcludeChangedTMap(chstt_Tool);
+    }
     bool offerSaveAs = false;
     if (FDm.ChangedTMap().Contains(chgst_TMap)) {
         if (FDm.SaveStatus() == savst_None)
