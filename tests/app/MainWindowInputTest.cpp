@@ -3,6 +3,7 @@
 #include "app/AutoSavePanel.h"
 #include "app/EditZahlSpin.h"
 #include "app/FormEditBatch.h"
+#include "app/FormMaskeMerge.h"
 #include "app/ImageView.h"
 #include "app/MainToolBar.h"
 #include "app/MaskOptions.h"
@@ -244,4 +245,28 @@ TEST_F(MainWindowInput, ProgressBarTakesThePlaceOfTheAutoSaveStatusWhileWorkRuns
     OpenPair(root, QStringLiteral("a"));
     EXPECT_EQ(panel->currentWidget(), static_cast<QWidget*>(panel->PanelAutoSave()));
     EXPECT_EQ(panel->ProgressBar()->value(), 0);
+}
+
+TEST_F(MainWindowInput, MaskSelectorsFollowTheMaskList) {
+    Start();
+    QComboBox* selector = Main().ToolBar()->MaskOptions()->ComboBoxMasken();
+    ASSERT_EQ(selector->count(), 1);
+    Dialogs.Inputs = {QStringLiteral("Himmel"), QStringLiteral("Boden")};
+    Action("ActionMaskeNew")->trigger();
+    Action("ActionMaskeNew")->trigger();
+    ASSERT_EQ(selector->count(), 3);
+    EXPECT_EQ(selector->currentText(), QStringLiteral("Boden"));
+    EXPECT_EQ(Program->MaskeMerge().ComboBoxMasken()->count(), 3);
+
+    // Choosing a mask in the selector makes it the current one.
+    selector->activated(1);
+    EXPECT_EQ(Dm().MaskenList().ItemIndex(), 1);
+    EXPECT_EQ(Dm().MaskenList().Item()->Name(), QStringLiteral("Himmel"));
+
+    // A renamed mask shows its new name in both selectors.
+    Dialogs.Inputs = {QStringLiteral("Wolken")};
+    Action("ActionMaskeRename")->trigger();
+    EXPECT_EQ(selector->itemText(1), QStringLiteral("Wolken"));
+    EXPECT_EQ(Program->MaskeMerge().ComboBoxMasken()->itemText(1), QStringLiteral("Wolken"));
+    EXPECT_EQ(selector->currentIndex(), 1);
 }
