@@ -12,6 +12,7 @@
 #include "app/KeyHook.h"
 #include "app/MainHost.h"
 #include "app/MaskMergeWindow.h"
+#include "app/PreviewStereo.h"
 #include "app/QtUserDialogs.h"
 #include "editor/DataModuleMain.h"
 #include "editor/MaskActions.h"
@@ -89,6 +90,12 @@ void TProgram::CreateWindows() {
         FDm->UpdateActions();
     });
     FMain->Bind(*FDm, FPreview.get(), FMergeWindow.get(), FEditBatch);
+    // The stereo mode of the preview; the window owns it.
+    TDataModuleMain* dm = FDm.get();
+    auto* stereo = new TPreviewStereo(*FPreview, dm->PreviewMaker(), dm->Anaglyphe(), [dm] {
+        dm->PinselDraw().AddPreview(&dm->PreviewMaker(), false, false);
+    });
+    stereo->RegisterState(dm->StateFiles());
     FMain->SetOnFirstShow([this] { FormShow(); });
     FKeyHook = std::make_unique<TKeyHook>(*FDm);
     qApp->installEventFilter(FKeyHook.get());
