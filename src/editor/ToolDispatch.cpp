@@ -405,29 +405,23 @@ void TToolDispatch::ImageTiefeMouseLeave() {
 }
 
 bool TToolDispatch::KeyDown(int key) {
-    if (key == Qt::Key_Alt) {
-        if (!FDm.KeyAltPressed()) {
-            FDm.SetKeyAltPressed(true);
-            FDm.UpdateActions();
-            RefreshCursor();
-        }
-        return true;
-    }
-    if (key >= Qt::Key_1 && key <= Qt::Key_8)
-        FDm.SetKey1_8Pressed(key - Qt::Key_0, true);
-    return false;
+    return Key(key, true);
 }
 
 bool TToolDispatch::KeyUp(int key) {
+    return Key(key, false);
+}
+
+bool TToolDispatch::Key(int key, bool down) {
     if (key == Qt::Key_Alt) {
-        if (FDm.KeyAltPressed()) {
-            FDm.SetKeyAltPressed(false);
+        if (FDm.KeyAltPressed() != down) {
+            FDm.SetKeyAltPressed(down);
             FDm.UpdateActions();
             RefreshCursor();
         }
         return true;
     }
     if (key >= Qt::Key_1 && key <= Qt::Key_8)
-        FDm.SetKey1_8Pressed(key - Qt::Key_0, false);
+        FDm.SetKey1_8Pressed(key - Qt::Key_0, down);
     return false;
 }

@@ -102,6 +102,7 @@ private:
     void MoveByUsage(const TToolMouse& m);
     void ReleaseByTool(const TToolMouse& m);
     void ReleaseMesspunkt(const TToolMouse& m);
+    bool Key(int key, bool down);
     // End of a size drag: the pointer goes back where the drag began.
     void PutPointerBack();
 
