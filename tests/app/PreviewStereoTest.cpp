@@ -169,6 +169,13 @@ TEST_F(PreviewStereoProgram, ModeWidthAndRateSurviveTheSettingsFile) {
     auto* bar = Program->Preview().findChild<TPreviewModeBar*>();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->Mode(), stm_DuboisRedCyan);
+    // The open sample pair: one preview update builds the new mode's picture over the pair.
+    const int w = Dm().Tiefenmap().Width(), h = Dm().Tiefenmap().Height();
+    ASSERT_GT(w, 0);
+    bar->ComboBoxStereoMode()->setCurrentIndex(int(stm_SideBySide));
+    Dm().WorkOffQueue();
+    EXPECT_EQ(Program->Preview().ImgView()->ImageSize(), QSize(2 * w, h));
+    EXPECT_EQ(Dm().PreviewMaker().PictureArea(), (TRect{0, 0, 2 * w, h}));
     bar->CheckBoxHalbeBreite()->setChecked(true);
     bar->SpinEditWiggleRate()->setValue(12);
     bar->ComboBoxStereoMode()->setCurrentIndex(int(stm_CrossEyed));
