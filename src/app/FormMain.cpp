@@ -25,6 +25,7 @@
 #include "editor/ToolLayers.h"
 #include "editor/ToolOptionPanels.h"
 #include "layers/PointerShapes.h"
+#include "panels/PanelsWerkzeug.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -154,6 +155,22 @@ void TFormMain::Bind(TDataModuleMain& dm, TFormPreview* preview, TMaskMergeWindo
     FView->SetMouseSink(FViewInput.get());
     FDepthScaleInput = std::make_unique<TDepthScaleInput>(dm);
     FSidePages->FrameTiefe()->SetMouseSink(FDepthScaleInput.get());
+    // The tool, plane and measurement-point panels in the places of the "Werkzeug" page.
+    auto* panels =
+        new TPanelsWerkzeug(dm, FSidePages->PanelMesspunkte(), FSidePages->PanelToolAdfust(),
+                            FSidePages->PanelEbeneAdjust());
+    panels->BindView(
+        [this] {
+            const QRectF shown = FView->Viewport().ToImage(QRectF(FView->rect())) &
+                                 QRectF(0, 0, FDm->Tiefenmap().Width(), FDm->Tiefenmap().Height());
+            return TFloatRect{float(shown.left()), float(shown.top()), float(shown.right()),
+                              float(shown.bottom())};
+        },
+        [this](const TFloatPoint& p) {
+            FView->CentreOn(QPointF(p.X, p.Y));
+            if (FPreview)
+                FPreview->StartSynchronisation();
+        });
 
     BindActions();
     BindBitmaps();

@@ -221,4 +221,5 @@ void TPanelEditing::UpdatePanelActions() {
     if (HandleEbene() != FHandleEbene)
         BindHandles();
     UpdateHighlight();
+    OnActionsUpdated.Fire();
 }

@@ -53,6 +53,8 @@ public:
     // Highlight of a point panel of the plane panel (swivel false) or of the swivel panel.
     bool PunktSelected(bool swivel, TEbenenPunkt p) const;
     TShowListeners OnHighlight;
+    // After every refresh of the action states (the pipettes' and the lock's pictures follow).
+    TShowListeners OnActionsUpdated;
 
     // ---- what only the window can do ----
     // The part of the picture the view shows (new planes are placed in it).

@@ -1,0 +1,209 @@
+#include "panels/FrameToolAdjustValue.h"
+
+#include "app/EditZahlSpin.h"
+#include "editor/ToolAdjust.h"
+#include "panels/PanelControls.h"
+#include "panels/PanelIcons.h"
+#include "texts/Text.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget* NewRow(QWidget* parent, const char* name, QHBoxLayout*& row) {
+    auto* w = new QWidget(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(3);
+    return w;
+}
+
+// The captions of the rows share one width so the fields line up.
+constexpr int kCaptionWidth = 78;
+
+QLabel* RowCaption(const QString& text, QWidget* parent, const char* name) {
+    QLabel* label = NewCaption(text, parent, name);
+    label->setFixedWidth(kCaptionWidth);
+    return label;
+}
+
+QString MPText(int mp) {
+    return Txt(TTextBez(int(t_tfvs_MP1) + mp));
+}
+
+} // namespace
+
+TFrameToolAdjustValue::TFrameToolAdjustValue(int index, QWidget* parent)
+    : QFrame(parent), FIndex(index) {
+    setObjectName(QStringLiteral("FrameToolAdjustValue%1").arg(index));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(3);
+
+    QHBoxLayout* row = nullptr;
+    QWidget* sourceRow = NewRow(this, "PanelFillwert", row);
+    FCaption = RowCaption(QStringLiteral("Füllwert von:"), sourceRow, "LabelCaption");
+    row->addWidget(FCaption);
+    FSource = new QComboBox(sourceRow);
+    FSource->setObjectName(QStringLiteral("ComboBoxFillwert"));
+    for (int s = tfvs_Konst; s <= tfvs_MP8; ++s)
+        FSource->addItem(Txt(TToolFillValueScrTextBez(TToolFillValueScr(s))), s);
+    row->addWidget(FSource, 1);
+    column->addWidget(sourceRow);
+
+    FKonstRow = NewRow(this, "PanelKonst", row);
+    row->addWidget(RowCaption(Txt(t_tfvs_Konst) + QLatin1Char(':'), FKonstRow, "LabelKonst"));
+    FKonst = NewZahlSpin("EditZahlSpinFillWert", 0, 255, FKonstRow);
+    row->addWidget(FKonst, 1);
+    FMPQuelle = new QToolButton(FKonstRow);
+    FMPQuelle->setObjectName(QStringLiteral("ToolButtonMPQuelle"));
+    FMPQuelle->setPopupMode(QToolButton::MenuButtonPopup);
+    FMPQuelle->setToolTip(QStringLiteral("Tiefe des Messpunkts übernehmen"));
+    FMenu = new QMenu(FMPQuelle);
+    FMenu->setObjectName(QStringLiteral("PopupMenuMPQuelle"));
+    auto* group = new QActionGroup(FMenu);
+    for (int mp = tmp_MP1; mp <= tmp_MP8; ++mp) {
+        QAction* item = FMenu->addAction(MPText(mp));
+        item->setObjectName(QStringLiteral("MenuItem_MP%1").arg(mp + 1));
+        item->setData(mp);
+        item->setCheckable(true);
+        item->setActionGroup(group);
+        connect(item, &QAction::triggered, this, [this, mp] {
+            if (FTool && !FinUpdate)
+                Logic().SetMPQIndex(TMessPunkt(mp));
+        });
+    }
+    FMPQuelle->setMenu(FMenu);
+    connect(FMPQuelle, &QToolButton::clicked, this, [this] {
+        if (FTool)
+            Logic().TakeMPQuelle();
+    });
+    row->addWidget(FMPQuelle);
+    FPipette = new QToolButton(FKonstRow);
+    FPipette->setObjectName(QStringLiteral("ToolButtonPipette"));
+    FPipette->setAutoRaise(true);
+    row->addWidget(FPipette);
+    column->addWidget(FKonstRow);
+
+    FEbeneRow = NewRow(this, "PanelEbene", row);
+    FEbene = new QComboBox(FEbeneRow);
+    FEbene->setObjectName(QStringLiteral("ComboBoxFillwertEbene"));
+    FEbene->setContextMenuPolicy(Qt::ActionsContextMenu);
+    FEbene->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    FEbene->setMinimumContentsLength(8);
+    row->addWidget(FEbene, 1);
+    const char* buttonNames[] = {"ToolButtonEbeneAdd", "ToolButtonEbeneEdit", "ToolButtonEbeneDup",
+                                 "ToolButtonEbeneDel"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QToolButton(FEbeneRow);
+        b->setObjectName(QString::fromLatin1(buttonNames[i]));
+        b->setAutoRaise(true);
+        row->addWidget(b);
+        FEbeneButtons[std::size_t(i)] = b;
+    }
+    column->addWidget(FEbeneRow);
+
+    FWertRow = NewRow(this, "PanelWert", row);
+    row->addWidget(RowCaption(QStringLiteral("Wert:"), FWertRow, "LabelWert"));
+    FWert = NewCaption(QStringLiteral("0"), FWertRow, "LabelMPTiefe");
+    row->addWidget(FWert, 1);
+    column->addWidget(FWertRow);
+
+    FOffsetRow = NewRow(this, "PanelOffset", row);
+    row->addWidget(RowCaption(QStringLiteral("Offset:"), FOffsetRow, "LabelOffset"));
+    FOffset = NewZahlSpin("EditZahlSpinOffset", -255, 255, FOffsetRow);
+    row->addWidget(FOffset, 1);
+    column->addWidget(FOffsetRow);
+
+    FSummeRow = NewRow(this, "PanelSumme", row);
+    row->addWidget(RowCaption(QStringLiteral("Summe:"), FSummeRow, "LabelSummeCaption"));
+    FSumme = NewCaption(QStringLiteral("0"), FSummeRow, "LabelSumme");
+    row->addWidget(FSumme, 1);
+    column->addWidget(FSummeRow);
+
+    // Kept for the state files; a slot always follows its measurement point.
+    FAdjust = new QCheckBox(QStringLiteral("dyn. an TM anpassen"), this);
+    FAdjust->setObjectName(QStringLiteral("CheckBoxAdjustDuringFilling"));
+    FAdjust->hide();
+
+    connect(FSource, &QComboBox::currentIndexChanged, this, [this] { Change(); });
+    connect(FKonst, &TEditZahlSpin::Change, this, [this] { Change(); });
+    connect(FEbene, &QComboBox::currentIndexChanged, this, [this] { Change(); });
+    connect(FOffset, &TEditZahlSpin::Change, this, [this] { Change(); });
+}
+
+TToolAdjustValue& TFrameToolAdjustValue::Logic() const {
+    return FTool->Value(FIndex);
+}
+
+void TFrameToolAdjustValue::InitFrame(TToolAdjust* tool,
+                                      const std::array<QAction*, 4>& planeActions,
+                                      QAction* pipette) {
+    FTool = tool;
+    const char* pictures[] = {"add", "edit", "dup", "del"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        QAction* a = planeActions[i];
+        if (!a)
+            continue;
+        if (a->icon().isNull())
+            a->setIcon(PanelIcon(QString::fromLatin1(pictures[i])));
+        FEbeneButtons[i]->setDefaultAction(a);
+        FEbene->addAction(a);
+    }
+    if (pipette) {
+        FPipette->setDefaultAction(pipette);
+        ShowPipetteState(pipette);
+    }
+    ShowText(FCaption, Logic().Caption());
+    ReadFromStoredata();
+}
+
+void TFrameToolAdjustValue::ReadFromStoredata() {
+    if (!FTool)
+        return;
+    FinUpdate = true;
+    const std::vector<TEbeneEintrag> ebenen = FTool->Ebenen();
+    const TToolAdjustValue::TAnzeige a = Logic().Anzeige(ebenen);
+    ShowValue(FKonst, a.Konst);
+    ShowValue(FOffset, a.Offset);
+    for (QAction* item : FMenu->actions())
+        item->setChecked(item->data().toInt() == int(a.MPQ));
+    ShowText(FMPQuelle, MPText(int(a.MPQ)));
+    SelectData(FSource, int(a.Src));
+    ShowText(FWert, QString::number(a.Wert));
+    FAdjust->setChecked(a.AdjustDuringFilling);
+    QStringList names;
+    QVariantList ids;
+    for (const TEbeneEintrag& e : ebenen) {
+        names << e.Name;
+        ids << e.EbeneID;
+    }
+    ShowItems(FEbene, names, ids, a.EbeneID);
+    FEbene->setToolTip(FEbene->currentText());
+    ShowText(FSumme, QString::number(a.Summe));
+    FKonstRow->setVisible(a.KonstRow);
+    FWertRow->setVisible(a.WertRow);
+    FEbeneRow->setVisible(a.EbeneRow);
+    FOffsetRow->setVisible(a.OffsetRow);
+    FSummeRow->setVisible(a.SummeRow);
+    setEnabled(FTool->Free());
+    if (FPipette->defaultAction())
+        ShowPipetteState(FPipette->defaultAction());
+    FinUpdate = false;
+}
+
+void TFrameToolAdjustValue::Change() {
+    if (FinUpdate || !FTool)
+        return;
+    Logic().Change({TToolFillValueScr(FSource->currentData().toInt()), FKonst->Value(),
+                    FOffset->Value(), FEbene->currentData().toString(), FAdjust->isChecked()});
+}
