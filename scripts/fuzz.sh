@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 
 BUILD=${FUZZ_BUILD_DIR:-build-fuzz}
 SECONDS_EACH=${FUZZ_SECONDS:-180}
-ALL="picture jpeg png tiff bmp gif grey16 picturesize ini initext polygonblock maskini"
+ALL="picture jpeg png tiff bmp gif grey16 picturesize ini initext polygonblock maskini statefile language"
 TARGETS=${*:-$ALL}
 
 status=0

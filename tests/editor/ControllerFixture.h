@@ -7,6 +7,7 @@
 #include "editor/VerzeichnisDialog.h"
 #include "files/DirectoryMonitor.h"
 #include "files/PictureFile.h"
+#include "support/RecordingHost.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempDir.h"
 
@@ -22,55 +23,6 @@
 #include <memory>
 #include <utility>
 #include <vector>
-
-// The main window as the controller sees it, recording every call. The folder window answers
-// from a script: each entry may edit the set-up and says whether the window closed with OK.
-class TRecordingHost : public IEditorHost, public IVerzeichnisDialog {
-public:
-    std::vector<std::pair<int, bool>> Progress;
-    std::vector<int> ExitCodes;
-    int CloseRequests = 0;
-    QString MainCaption, PreviewCaption, AutoSaveStatus;
-    bool ViewVisible = false;
-    std::deque<std::function<bool(TVerzeichnisSetup&)>> FolderWindow;
-    int FolderWindowShown = 0;
-    std::function<bool(TBatchData&)> OnEditBatch;
-
-    void SetProgress(int value, bool visible) override { Progress.emplace_back(value, visible); }
-    void EndProgram(int exitCode) override { ExitCodes.push_back(exitCode); }
-    void CloseMainWindow() override { ++CloseRequests; }
-    void SetMainCaption(const QString& text) override { MainCaption = text; }
-    void SetPreviewCaption(const QString& text) override { PreviewCaption = text; }
-    void SetAutoSaveStatus(const QString& text) override { AutoSaveStatus = text; }
-    void SetViewVisible(bool visible) override { ViewVisible = visible; }
-    IVerzeichnisDialog& VerzeichnisDialog() override { return *this; }
-    bool EditBatch(TBatchData& copy) override { return OnEditBatch && OnEditBatch(copy); }
-    void ShowAbout() override {}
-    void ShowPreviewWindow() override {}
-
-    // The image view as the tool dispatch drives it.
-    std::vector<QPointF> Scrolls;
-    std::vector<QPointF> PointerPositions;
-    TMouseUsage CursorUsage = muse_Unknown;
-    TMaskEditModus CursorMode = medmo_View;
-    TMouseStatus MouseStatus;
-    void ScrollView(const QPointF& delta) override { Scrolls.push_back(delta); }
-    void SetPointerPos(const QPointF& viewPos) override { PointerPositions.push_back(viewPos); }
-    void SetViewCursor(TMouseUsage usage, TMaskEditModus mode) override {
-        CursorUsage = usage;
-        CursorMode = mode;
-    }
-    void SetMouseStatus(const TMouseStatus& status) override { MouseStatus = status; }
-
-    bool ShowModal(TVerzeichnisSetup& setup) override {
-        ++FolderWindowShown;
-        if (FolderWindow.empty())
-            return false;
-        auto answer = std::move(FolderWindow.front());
-        FolderWindow.pop_front();
-        return answer(setup);
-    }
-};
 
 // A controller over a temporary folder: the settings file lives there, and project trees
 // (root/mono, root/TM, root/tsn) are made inside it.
