@@ -70,13 +70,15 @@ TEST_F(TMaskDispatchTest, RectangleDragAndRightClickPolygonApply) {
     EXPECT_EQ(Cover(*Dm, 400, 300), 0);
     EXPECT_EQ(Cover(*Dm, 520, 300), 255);
 
-    // A right click with the frame tool applies nothing.
+    // A right click with the frame tool, or with the polygon tool before its first corner,
+    // applies nothing (an empty shape in add mode would cover the whole picture).
     const TArrayOfArrayOfFloatPoint before = Dm->OverlayMask().Polys();
+    Click(700, 700, Qt::RightButton);
+    Dm->SetAktTool(ttool_MaskierePolygon);
     Click(700, 700, Qt::RightButton);
     EXPECT_EQ(Dm->OverlayMask().Polys(), before);
 
     // A polygon ended by a right click takes the corner under the pointer as its last one.
-    Dm->SetAktTool(ttool_MaskierePolygon);
     Click(700, 100);
     Move(900, 100, Qt::NoButton);
     Click(900, 100);
