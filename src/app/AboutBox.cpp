@@ -3,6 +3,7 @@
 #include "app/ActionIcons.h"
 #include "app/AppVersion.h"
 #include "app/LabelFormat.h"
+#include "texts/ComponentRows.h"
 #include "texts/IniHeader.h"
 #include "texts/Text.h"
 
@@ -37,6 +38,7 @@ TAboutBox::TAboutBox(QWidget* parent, TKind kind) : QDialog(parent), FKind(kind)
 
     auto* name = new QLabel(QStringLiteral("Tessarin"), this);
     name->setObjectName(QStringLiteral("LabelProgramName"));
+    name->setProperty("Tag", kKeepTextsTag);
     QFont big = name->font();
     big.setPointSizeF(big.pointSizeF() * 2.2);
     big.setBold(true);
@@ -56,6 +58,7 @@ TAboutBox::TAboutBox(QWidget* parent, TKind kind) : QDialog(parent), FKind(kind)
 
     auto* copyright = new QLabel(TProgramInfo::Current().Copyright, this);
     copyright->setObjectName(QStringLiteral("LabelCopyright"));
+    copyright->setProperty("Tag", kKeepTextsTag);
 
     auto* credit = new TLabelFormat(
         QStringLiteral("<b>Beispielbildpaar:</b> „Aloe“ aus den Middlebury-Stereodaten,<br>"
@@ -102,6 +105,8 @@ QLabel* TAboutBox::AddRow(QGridLayout* grid, const QString& name, const QString&
     caption->setObjectName(name + QStringLiteral("Caption"));
     auto* shown = new QLabel(value, this);
     shown->setObjectName(name);
+    // The program's own stamps: no language changes them.
+    shown->setProperty("Tag", kKeepTextsTag);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(caption, row, 0);
     grid->addWidget(shown, row, 1);

@@ -15,7 +15,11 @@
 #include "app/PreviewStereo.h"
 #include "app/QtUserDialogs.h"
 #include "editor/DataModuleMain.h"
+#include "editor/EbeneAdjust.h"
 #include "editor/MaskActions.h"
+#include "editor/PanelEditing.h"
+#include "editor/ToolAdjust.h"
+#include "model/MesspunktTypes.h"
 #include "texts/ProgramFiles.h"
 #include "texts/Text.h"
 
@@ -155,6 +159,15 @@ void TProgram::FormShow() {
 void TProgram::ApplyLanguage() {
     for (QObject* root : LanguageTextRoots())
         TText::Instance().ReadComp(root);
+    // Texts built from values (depths, sums, the plane panel's close or discard) now hold
+    // the file's placeholders: show the values again.
+    TPanelEditing& panels = FDm->PanelEditing();
+    for (int i = 0; i < MessPunktCount; ++i)
+        panels.Messpunkt(i).HandlerOnChange();
+    panels.ToolAdjust().ReadFromStoredata();
+    panels.EbeneAdjust().ReadFromStoredata();
+    FDm->Action(QStringLiteral("ActionEbeneAdjust_Cancel"))
+        ->setText(panels.EbeneAdjust().CancelCaption());
     FAbout->UpdateTexts();
     if (FSplash)
         FSplash->UpdateTexts();

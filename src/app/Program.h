@@ -72,6 +72,8 @@ public:
     TAboutBox* Splash() { return FSplash.get(); }
     TFormLanguageSelect& LanguageWindow() { return *FLanguageWindow; }
     TLanguageSelect& Languages() { return *FLanguages; }
+    // The program's side of the language choice: the windows a language is applied to.
+    ILanguageHost& LanguageHost() { return *this; }
 
 private:
     void CreateWindows();

@@ -62,7 +62,9 @@ void SaveCompTexte(QObject* component, TIniFile& ini) {
     const TComponentRows& rows = TComponentRows::Instance();
     WalkComponents(component, [&](QObject* o, const QString& section) {
         const TComponentRow* row = rows.Find(o);
-        if (!row)
+        // A control that keeps its own texts never reads them from a language file: a file
+        // needs none of them (a version number or build stamp would only go stale there).
+        if (!row || ComponentTag(o) == kKeepTextsTag)
             return;
         if (row->TextItems)
             WriteTextItems(ini, section, row->TextItems.Get(o).toStringList());

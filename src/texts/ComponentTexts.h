@@ -15,6 +15,7 @@ class TIniFile;
 // something (see TCaptionRule), a hint only when not empty. A radio group's items are written
 // as numbered Items keys; when the file holds another number of items than the group, its
 // section is rewritten so that the item list matches the group again.
+// Controls tagged kKeepTextsTag write nothing (the controls inside them are written).
 void SaveCompTexte(QObject* component, TIniFile& ini);
 // The same on a file, created when missing. False when it could not be written (error says why).
 bool SaveCompTexte(QObject* component, const QString& fileName, QString* error = nullptr);

@@ -1,0 +1,141 @@
+#include "ProgramFixture.h"
+
+#include "app/AboutBox.h"
+#include "app/ControlTextMapping.h"
+#include "app/FormLanguageSelect.h"
+#include "base/IniFile.h"
+#include "texts/BuiltInLanguages.h"
+#include "texts/ComponentTexts.h"
+#include "texts/IniHeader.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+class LanguageFiles : public TProgramTest {
+protected:
+    LanguageFiles() { RegisterControlTextMapping(); }
+
+    // Every window of the program: those the language is applied to, and the splash, which a
+    // test start leaves out.
+    QList<QObject*> Roots() {
+        if (!FSplash)
+            FSplash = std::make_unique<TAboutBox>(nullptr, TAboutBox::TKind::Splash);
+        QList<QObject*> roots = Program->LanguageHost().LanguageTextRoots();
+        roots << FSplash.get();
+        return roots;
+    }
+
+    // Every text the windows show now, as a language file would hold it.
+    TIniFile Shown() {
+        TIniFile ini;
+        for (QObject* root : Roots())
+            SaveCompTexte(root, ini);
+        return ini;
+    }
+
+    // The language chosen in the language window as the language command opens it.
+    void ChooseLanguage(const QString& language) {
+        TFormLanguageSelect& window = Program->LanguageWindow();
+        QTimer::singleShot(0, &window, [&window, language] {
+            auto* list = window.findChild<QComboBox*>(QStringLiteral("ComboBoxLangSelect"));
+            list->setCurrentIndex(list->findText(language));
+            window.findChild<QPushButton*>(QStringLiteral("ButtonApply"))->click();
+        });
+        Action("ActionAdjustLanguage")->trigger();
+    }
+
+    QStringList MenuTitles() {
+        QStringList titles;
+        for (QAction* a : Main().menuBar()->actions())
+            titles << a->text();
+        return titles;
+    }
+
+    std::unique_ptr<TAboutBox> FSplash;
+};
+
+// The missing entries as lines to paste into a language file, with the texts shown now.
+std::string MissingEntries(const TIniFile& shown, const TIniFile& file) {
+    QString lines;
+    for (const QString& section : shown.ReadSections()) {
+        QString keys;
+        for (const QString& key : shown.ReadSection(section))
+            if (!file.ValueExists(section, key))
+                keys += key + u'=' + shown.ReadString(section, key, {}) + u'\n';
+        if (!keys.isEmpty())
+            lines += u'[' + section + QStringLiteral("]\n") + keys + u'\n';
+    }
+    return lines.toStdString();
+}
+
+} // namespace
+
+// A control whose text has no entry in a built-in file keeps its German text in that language.
+// Every window is walked before a pair is open (the windows' own texts) and with a pair open
+// (every panel filled): both files must hold each text found, and the German file, the source
+// of the texts, holds the windows' own texts as they are shown.
+TEST_F(LanguageFiles, BothBuiltInFilesHoldEveryTextOfEveryWindow) {
+    TIniFile settings(SettingsFile());
+    WriteIniHeader(settings, QStringLiteral("Deutsch"));
+    ASSERT_TRUE(settings.UpdateFile());
+    Start();
+    const TIniFile own = Shown();
+    ASSERT_GT(own.ReadSections().size(), 250); // the windows were walked
+    TIniFile german;
+    german.LoadFromData(BuiltInLanguageData(TBuiltInLanguage::blDeutsch));
+    QStringList differing;
+    for (const QString& section : own.ReadSections())
+        for (const QString& key : own.ReadSection(section))
+            if (german.ValueExists(section, key) &&
+                german.ReadString(section, key, {}) != own.ReadString(section, key, {}))
+                differing << section + u'/' + key;
+    EXPECT_TRUE(differing.isEmpty()) << differing.join(u'\n').toStdString();
+
+    const QString root = Project(QStringLiteral("p"), {"a"});
+    OpenPair(root, QStringLiteral("a"));
+    const TIniFile withPair = Shown();
+    for (const TBuiltInLanguage language : kBuiltInLanguages) {
+        TIniFile file;
+        file.LoadFromData(BuiltInLanguageData(language));
+        for (const TIniFile* shown : {&own, &withPair})
+            EXPECT_EQ(MissingEntries(*shown, file), std::string())
+                << "missing in " << BuiltInLanguageName(language).toStdString();
+    }
+}
+
+// The language command applies the chosen language to every window at once, and going back to
+// German restores exactly the texts the windows started with.
+TEST_F(LanguageFiles, SwitchingLanguageAtRunTimeReachesEveryWindow) {
+    Start();
+    ASSERT_TRUE(Program->Languages().WriteBuiltInFiles());
+    const TIniFile german = Shown();
+    ASSERT_TRUE(MenuTitles().contains(QStringLiteral("&Datei")));
+    ASSERT_EQ(Action("ActionFileSave")->text(), QStringLiteral("Tiefenmap speichern"));
+
+    ChooseLanguage(QStringLiteral("Englisch"));
+    EXPECT_EQ(TText::Instance().Language(), QStringLiteral("Englisch"));
+    EXPECT_TRUE(MenuTitles().contains(QStringLiteral("&File")))
+        << MenuTitles().join(u' ').toStdString();
+    EXPECT_FALSE(MenuTitles().contains(QStringLiteral("&Datei")));
+    EXPECT_EQ(Action("ActionFileSave")->text(), QStringLiteral("Save depth map"));
+    EXPECT_EQ(Program->LanguageWindow().windowTitle(), QStringLiteral("Language"));
+    EXPECT_EQ(Txt(t_LangNew), QStringLiteral("Create language file"));
+    // The settings file keeps the choice for the next start.
+    EXPECT_EQ(TIniFile(SettingsFile())
+                  .ReadString(QStringLiteral("Program"), QStringLiteral("Language"), {}),
+              QStringLiteral("Englisch"));
+
+    ChooseLanguage(QStringLiteral("Deutsch"));
+    const TIniFile back = Shown();
+    QStringList changed;
+    for (const QString& section : german.ReadSections())
+        for (const QString& key : german.ReadSection(section))
+            if (back.ReadString(section, key, {}) != german.ReadString(section, key, {}))
+                changed << section + u'/' + key + u'=' + back.ReadString(section, key, {});
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
+    EXPECT_TRUE(Dialogs.Asked.isEmpty()) << Dialogs.Asked.join(u'\n').toStdString();
+}
