@@ -58,6 +58,7 @@ TDataModuleMain::TDataModuleMain(IUserDialogs& dialogs, IEditorHost& host,
     FMaskActions = std::make_unique<TMaskActions>(*this);
     FToolDispatch = std::make_unique<TToolDispatch>(*this);
     FPanelEditing = std::make_unique<TPanelEditing>(*this);
+    FToolDispatch->BindPanelEditing(*FPanelEditing);
     FQueueTimer.setInterval(10);
     connect(&FQueueTimer, &QTimer::timeout, this, [this] { WorkOffQueue(); });
 }

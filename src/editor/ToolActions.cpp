@@ -2,6 +2,7 @@
 
 #include "editor/DataModuleMain.h"
 #include "editor/ToolDispatch.h"
+#include "editor/ToolLayers.h"
 
 #include <QAction>
 
@@ -112,7 +113,7 @@ void TToolActions::UpdateToolActions() {
     FDm.Action(Name("ActionPinselFormRund"))->setChecked(form == tpf_Rund);
     FDm.Action(Name("ActionPinselFormEckig"))->setChecked(form == tpf_Eckig);
     FDm.Actions().SetEnabled(FDm.Action(Name("ActionEbene")),
-                             TToolStateMachine::EditedEbene() != nullptr);
+                             FDispatch.Layers().HandleEbene() != nullptr);
     UpdatePipettes();
     UpdatePoints();
 }

@@ -3,6 +3,7 @@
 #include "base/Rounding.h"
 #include "editor/DataModuleMain.h"
 #include "editor/MaskTools.h"
+#include "editor/PanelEditing.h"
 #include "editor/PointerStatus.h"
 #include "editor/ToolActions.h"
 #include "editor/ToolLayers.h"
@@ -36,7 +37,22 @@ TToolDispatch::TToolDispatch(TDataModuleMain& dm)
     FDm.AddUpdateActionsStep([this] { FLayers->Update(); });
 }
 
-TToolDispatch::~TToolDispatch() = default;
+TToolDispatch::~TToolDispatch() {
+    if (FPanel)
+        FPanel->OnEbenen.Remove(FPanelListener);
+}
+
+void TToolDispatch::BindPanelEditing(TPanelEditing& panel) {
+    FPanel = &panel;
+    FPanelListener = panel.OnEbenen.Add([this] {
+        FLayers->SetHandleEbene(FPanel->HandleEbene());
+        FDm.UpdateActions();
+    });
+    FLayers->OnHandleMouseOver = [this](TEbenenPunkt p, bool over) {
+        FPanel->SetHandleMouseOver(p, over);
+    };
+    FLayers->SetHandleEbene(panel.HandleEbene());
+}
 
 TToolMouse TToolDispatch::ToTool(const TImageMouse& e, const TViewport& viewport) const {
     return TToolMouse{ImagePos(e.Pos, viewport), e.Pos, e.Button, e.Buttons, e.Modifiers};
@@ -396,12 +412,15 @@ void TToolDispatch::ImageTiefeMouseUp(Qt::MouseButton button) {
         FDm.PinselDraw().AddPreview(&FDm.PreviewMaker(), false, false);
 }
 
+// Over the depth strip the plane panel highlights the point the pipette picks for.
 void TToolDispatch::ImageTiefeMouseEnter() {
     FDm.SetCursorAufImageTiefe(true);
+    FDm.UpdateActions();
 }
 
 void TToolDispatch::ImageTiefeMouseLeave() {
     FDm.SetCursorAufImageTiefe(false);
+    FDm.UpdateActions();
 }
 
 bool TToolDispatch::KeyDown(int key) {

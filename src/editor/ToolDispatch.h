@@ -16,6 +16,7 @@
 
 class TDataModuleMain;
 class TMaskTools;
+class TPanelEditing;
 class TToolActions;
 class TToolLayers;
 
@@ -62,6 +63,10 @@ public:
     // measurement point with the next left press (not consumed).
     bool KeyDown(int key);
     bool KeyUp(int key);
+
+    // The plane panel: its handle plane goes to the corner handles, the handles' pointer-over
+    // to its highlights. Called once the panel exists; the panel outlives the dispatch.
+    void BindPanelEditing(TPanelEditing& panel);
 
     TToolStateMachine& States() { return FStates; }
     TDepthPicking& Picking() { return FPicking; }
@@ -122,6 +127,8 @@ private:
     // The hand was taken up by a middle press and hands back on its release.
     bool FTemporaryHand = false;
     bool FMiddlePan = false;
+    TPanelEditing* FPanel = nullptr;
+    int FPanelListener = 0;
     TToolTypes FHandSavedTool = ttool_Hand;
     TMouseUsage FHandSavedUsage = muse_None;
 };

@@ -1,7 +1,6 @@
 #include "editor/ToolLayers.h"
 
 #include "editor/DataModuleMain.h"
-#include "editor/ToolStateMachine.h"
 
 #include <QAction>
 
@@ -29,9 +28,11 @@ TToolLayers::TToolLayers(TDataModuleMain& dm, TEdgefillerGeometry& geometry) : F
     FEbeneAnfasser = {std::make_unique<TLayerEbeneAnfasser_A>(),
                       std::make_unique<TLayerEbeneAnfasser_B>(),
                       std::make_unique<TLayerEbeneAnfasser_C>()};
-    // The plane panel highlights the point whose handle the pointer is over.
     for (auto& handle : FEbeneAnfasser)
-        handle->OnMouseOver = [this](TLayerEbeneAnfasser&) { FDm.UpdateActions(); };
+        handle->OnMouseOver = [this](TLayerEbeneAnfasser& h) {
+            if (OnHandleMouseOver)
+                OnHandleMouseOver(h.EbenenPunkt(), h.MouseOver());
+        };
     // The mesh shows while a mesh fill is on screen (the contour-line dialog shows and hides it).
     FNetz.SetNetzData(&FDm.NetzData());
     FNetz.SetVisible(false);
@@ -163,9 +164,11 @@ void TToolLayers::Update() {
                                     FDm.MaskSettings().MaskFillBereichVisible());
     const TMouseUsage usage = FDm.MouseUsage();
     FLine.SetLinePos1Pos2Visible(usage == muse_LineDraw || usage == muse_LineMove2);
-    TEbeneData* edited = TToolStateMachine::EditedEbene();
+}
+
+void TToolLayers::SetHandleEbene(TEbeneData* plane) {
     for (auto& h : FEbeneAnfasser)
-        h->SetEbeneData(edited);
+        h->SetEbeneData(plane);
 }
 
 void TToolLayers::UpdatePen(TMouseUsage usage, TFloatPoint position, bool penHidden) {

@@ -60,9 +60,14 @@ public:
     // The tool preset (or the plane it resolves to) changed: the triangles follow.
     void ToolDataChanged();
     // The layer part of UpdateActions: the mask outline with "Maskenrahmen", the search area
-    // with the same-colour tool and its option, the depth line with the line tool's chain, the
-    // plane handles with the plane being edited.
+    // with the same-colour tool and its option, the depth line with the line tool's chain.
     void Update();
+    // The plane whose corners the handles show (the plane being edited, or the tool's swivel
+    // plane); none hides them.
+    void SetHandleEbene(TEbeneData* plane);
+    TEbeneData* HandleEbene() const { return FEbeneAnfasser[0]->EbeneData(); }
+    // Pointer-over of a corner handle changed (the plane panel highlights that point).
+    std::function<void(TEbenenPunkt punkt, bool over)> OnHandleMouseOver;
     // The brush cursor for a usage: shown in the pen usages (not while the mask brush draws:
     // penHidden), as the depth brush, the magnet's search circle or the edge-filler pen.
     void UpdatePen(TMouseUsage usage, TFloatPoint position, bool penHidden);

@@ -1,5 +1,6 @@
 #include "DispatchFixture.h"
 
+#include "editor/PanelEditing.h"
 #include "editor/ToolLayers.h"
 #include "model/EbeneData.h"
 
@@ -99,13 +100,17 @@ TEST_F(TToolLayersTest, PointHandlesFollowTheirPoints) {
 }
 
 TEST_F(TToolLayersTest, PlaneCornerDragMovesTheEditedPlanesPoint) {
-    TEbeneData plane(QStringLiteral("Ebene"));
-    plane.SetPunktPosition(ebp_A, TFloatPoint{300, 700});
-    plane.SetPunktPosition(ebp_B, TFloatPoint{900, 700});
-    plane.SetPunktPosition(ebp_C, TFloatPoint{600, 300});
-    auto edit = std::make_unique<TEditedPlane>(*Dm, plane);
-    EXPECT_EQ(L().EbeneAnfasser(ebp_B).EbeneData(), &plane);
+    EXPECT_EQ(L().HandleEbene(), nullptr);
+    EXPECT_FALSE(Action("ActionEbene")->isEnabled()) << "no handle holds a plane";
+    Action("ActionEbeneAdjust_0_Edit")->trigger();
+    TEbeneData* plane = Dm->PanelEditing().HandleEbene();
+    ASSERT_NE(plane, nullptr) << "the plane panel edits the set slot's plane";
+    EXPECT_EQ(L().EbeneAnfasser(ebp_B).EbeneData(), plane);
+    EXPECT_TRUE(L().EbeneAnfasser(ebp_B).Visible());
     EXPECT_TRUE(Action("ActionEbene")->isEnabled());
+    plane->SetPunktPosition(ebp_A, TFloatPoint{300, 700});
+    plane->SetPunktPosition(ebp_B, TFloatPoint{900, 700});
+    plane->SetPunktPosition(ebp_C, TFloatPoint{600, 300});
 
     Dm->SetAktTool(ttool_Pinsel);
     const Bitmap32 before = Dm->Tiefenmap();
@@ -116,12 +121,12 @@ TEST_F(TToolLayersTest, PlaneCornerDragMovesTheEditedPlanesPoint) {
     Move(1000, 600);
     Release(1000, 600);
     Dm->WorkOffQueue();
-    EXPECT_EQ(plane.PunktPosition(ebp_B), (TFloatPoint{1000, 600}));
-    EXPECT_EQ(plane.PunktTMapValMove(ebp_B), DepthAt(1000, 600));
+    EXPECT_EQ(plane->PunktPosition(ebp_B), (TFloatPoint{1000, 600}));
+    EXPECT_EQ(plane->PunktTMapValMove(ebp_B), DepthAt(1000, 600));
     EXPECT_EQ(Dm->MouseUsage(), muse_Punkt);
     EXPECT_TRUE(Dm->Tiefenmap().SamePixels(before));
 
-    edit.reset();
-    EXPECT_EQ(L().EbeneAnfasser(ebp_B).EbeneData(), nullptr);
+    Action("ActionEbeneAdjust_Cancel")->trigger();
+    EXPECT_EQ(L().HandleEbene(), nullptr);
     EXPECT_FALSE(L().EbeneAnfasser(ebp_B).Visible());
 }
