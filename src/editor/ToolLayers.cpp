@@ -43,6 +43,7 @@ TToolLayers::TToolLayers(TDataModuleMain& dm, TEdgefillerGeometry& geometry) : F
 }
 
 TToolLayers::~TToolLayers() {
+    FDm.PreviewMaker().SetOutlines({});
     FDm.MaskSettings().SetOnMaskFillBereichChange(nullptr);
     TMesspunktList& points = FDm.MesspunktList();
     for (int i = 0; i < MessPunktCount; ++i) {
