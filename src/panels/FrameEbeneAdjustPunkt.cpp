@@ -26,6 +26,17 @@ QString PunktText(TEbenenPunkt p) {
     return Txt(TTextBez(int(t_ebp_A) + int(p)));
 }
 
+QStringList SourceTexts(bool swivel) {
+    QStringList texts{Txt(swivel ? t_eps_Swiv : t_eps_TMap), Txt(t_eps_Konst)};
+    for (int k = 0; k < 8; ++k)
+        texts << Txt(TTextBez(int(t_eps_MP1) + k));
+    return texts;
+}
+
+QString GroupTitle(TEbenenPunkt p, bool swivel) {
+    return swivel ? Txt(t_TargetValue) + QLatin1Char(' ') + PunktText(p) : PunktText(p);
+}
+
 } // namespace
 
 TFrameEbeneAdjustPunkt::TFrameEbeneAdjustPunkt(TEbenenPunkt punkt, bool swivel, QWidget* parent)
@@ -41,9 +52,7 @@ TFrameEbeneAdjustPunkt::TFrameEbeneAdjustPunkt(TEbenenPunkt punkt, bool swivel, 
     outer->addWidget(FPanelSelect);
     auto* selectLayout = new QVBoxLayout(FPanelSelect);
     selectLayout->setContentsMargins(2, 2, 2, 2);
-    FGroup = new QGroupBox(swivel ? Txt(t_TargetValue) + QLatin1Char(' ') + PunktText(punkt)
-                                  : PunktText(punkt),
-                           FPanelSelect);
+    FGroup = new QGroupBox(GroupTitle(punkt, swivel), FPanelSelect);
     FGroup->setObjectName(QStringLiteral("GroupBox1"));
     selectLayout->addWidget(FGroup);
     auto* column = new QVBoxLayout(FGroup);
@@ -52,10 +61,9 @@ TFrameEbeneAdjustPunkt::TFrameEbeneAdjustPunkt(TEbenenPunkt punkt, bool swivel, 
 
     FValueSrc = new QComboBox(FGroup);
     FValueSrc->setObjectName(QStringLiteral("ComboBoxValueSrc"));
-    FValueSrc->addItem(Txt(swivel ? t_eps_Swiv : t_eps_TMap), int(eps_TMap));
-    FValueSrc->addItem(Txt(t_eps_Konst), int(eps_Konst));
-    for (int k = 0; k < 8; ++k)
-        FValueSrc->addItem(Txt(TTextBez(int(t_eps_MP1) + k)), int(eps_MP1) + k);
+    const QStringList sources = SourceTexts(swivel);
+    for (int src = eps_TMap; src <= eps_MP8; ++src)
+        FValueSrc->addItem(sources.at(src), src);
     column->addWidget(FValueSrc);
 
     // Constant, the button that copies a value into it (its menu chooses from where) and the
@@ -146,6 +154,9 @@ void TFrameEbeneAdjustPunkt::ReadFromStoredata() {
     if (!FLogic)
         return;
     FinUpdate = true;
+    if (FGroup->title() != GroupTitle(FPunkt, FSwivel))
+        FGroup->setTitle(GroupTitle(FPunkt, FSwivel));
+    ShowItemTexts(FValueSrc, SourceTexts(FSwivel));
     const TEbenePunktAdjust::TAnzeige a = FLogic->Anzeige();
     for (QAction* item : FMenu->actions())
         if (!item->isSeparator() && item->data().toInt() == int(a.MPQ))

@@ -85,10 +85,13 @@ TFrameMesspunkt::~TFrameMesspunkt() {
 }
 
 void TFrameMesspunkt::ReadLanguage() {
-    FBez->setToolTip(FBez->text() + QStringLiteral("\r\n") + Txt(t_MesspunktHint));
+    if (FBez->toolTip() != FAnzeige.Hint())
+        FBez->setToolTip(FAnzeige.Hint());
 }
 
 void TFrameMesspunkt::ReadFromStoredata() {
+    ShowText(FBez, FAnzeige.Name());
+    ReadLanguage();
     const TColor32 field = FAnzeige.FieldColor();
     ShowBackground(FColor, QColor::fromRgb(field));
     QPalette text = FTiefe->palette();

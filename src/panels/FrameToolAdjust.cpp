@@ -84,7 +84,7 @@ TFrameToolAdjust::TFrameToolAdjust(TDataModuleMain& dm, QWidget* parent)
             [this](const QPoint& at) { FMenu->popup(mapToGlobal(at)); });
 
     auto* modeRow = new QHBoxLayout;
-    modeRow->addWidget(NewCaption(QStringLiteral("Modus:"), this, "LabelFillMode"));
+    modeRow->addWidget(NewRowCaption(QStringLiteral("Modus:"), this, "LabelFillMode"));
     FFillMode = new QComboBox(this);
     FFillMode->setObjectName(QStringLiteral("ComboBoxFillMode"));
     for (TToolFillModus m : {tfm_Fill, tfm_Move, tfm_Swiv})
@@ -104,12 +104,12 @@ TFrameToolAdjust::TFrameToolAdjust(TDataModuleMain& dm, QWidget* parent)
     }
     auto* amounts = new QGridLayout;
     amounts->setHorizontalSpacing(4);
-    amounts->addWidget(NewCaption(QStringLiteral("Offset:"), FPanelHebenSenken, "LabelOffset"), 0,
-                       0);
+    amounts->addWidget(NewRowCaption(QStringLiteral("Offset:"), FPanelHebenSenken, "LabelOffset"),
+                       0, 0);
     FOffset = NewZahlSpin("EditZahlSpinOffset", -255, 255, FPanelHebenSenken);
     amounts->addWidget(FOffset, 0, 1);
     amounts->addWidget(
-        NewCaption(QStringLiteral("Betrag:"), FPanelHebenSenken, "LabelBetragCaption"), 1, 0);
+        NewRowCaption(QStringLiteral("Betrag:"), FPanelHebenSenken, "LabelBetragCaption"), 1, 0);
     FBetrag = NewCaption(QStringLiteral("---"), FPanelHebenSenken, "LabelBetrag");
     amounts->addWidget(FBetrag, 1, 1);
     amounts->setColumnStretch(1, 1);
@@ -170,6 +170,8 @@ void TFrameToolAdjust::ReadFromStoredata() {
     }
     ShowItems(FPresets, names, positions,
               FLogic.PresetIndex() >= 0 ? QVariant(FLogic.PresetIndex()) : QVariant());
+    ShowItemTexts(FFillMode,
+                  {Txt(t_tfm_Fill), Txt(TToolFillModusTextBez(tfm_Move)), Txt(t_tfm_Swivel)});
     SelectData(FFillMode, int(FLogic.ToolData().FillMode()));
     ShowValue(FOffset, FLogic.ToolData().Offset());
     for (TFrameToolAdjustValue* v : FValues)

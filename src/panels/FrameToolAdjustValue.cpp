@@ -27,13 +27,11 @@ QWidget* NewRow(QWidget* parent, const char* name, QHBoxLayout*& row) {
     return w;
 }
 
-// The captions of the rows share one width so the fields line up.
-constexpr int kCaptionWidth = 78;
-
-QLabel* RowCaption(const QString& text, QWidget* parent, const char* name) {
-    QLabel* label = NewCaption(text, parent, name);
-    label->setFixedWidth(kCaptionWidth);
-    return label;
+QStringList SourceTexts() {
+    QStringList texts;
+    for (int s = tfvs_Konst; s <= tfvs_MP8; ++s)
+        texts << Txt(TToolFillValueScrTextBez(TToolFillValueScr(s)));
+    return texts;
 }
 
 QString MPText(int mp) {
@@ -51,17 +49,17 @@ TFrameToolAdjustValue::TFrameToolAdjustValue(int index, QWidget* parent)
 
     QHBoxLayout* row = nullptr;
     QWidget* sourceRow = NewRow(this, "PanelFillwert", row);
-    FCaption = RowCaption(QStringLiteral("Füllwert von:"), sourceRow, "LabelCaption");
+    FCaption = NewRowCaption(QStringLiteral("Füllwert von:"), sourceRow, "LabelCaption");
     row->addWidget(FCaption);
     FSource = new QComboBox(sourceRow);
     FSource->setObjectName(QStringLiteral("ComboBoxFillwert"));
     for (int s = tfvs_Konst; s <= tfvs_MP8; ++s)
-        FSource->addItem(Txt(TToolFillValueScrTextBez(TToolFillValueScr(s))), s);
+        FSource->addItem(SourceTexts().at(s - tfvs_Konst), s);
     row->addWidget(FSource, 1);
     column->addWidget(sourceRow);
 
     FKonstRow = NewRow(this, "PanelKonst", row);
-    row->addWidget(RowCaption(Txt(t_tfvs_Konst) + QLatin1Char(':'), FKonstRow, "LabelKonst"));
+    row->addWidget(NewRowCaption(Txt(t_tfvs_Konst) + QLatin1Char(':'), FKonstRow, "LabelKonst"));
     FKonst = NewZahlSpin("EditZahlSpinFillWert", 0, 255, FKonstRow);
     row->addWidget(FKonst, 1);
     FMPQuelle = new QToolButton(FKonstRow);
@@ -113,19 +111,19 @@ TFrameToolAdjustValue::TFrameToolAdjustValue(int index, QWidget* parent)
     column->addWidget(FEbeneRow);
 
     FWertRow = NewRow(this, "PanelWert", row);
-    row->addWidget(RowCaption(QStringLiteral("Wert:"), FWertRow, "LabelWert"));
+    row->addWidget(NewRowCaption(QStringLiteral("Wert:"), FWertRow, "LabelWert"));
     FWert = NewCaption(QStringLiteral("0"), FWertRow, "LabelMPTiefe");
     row->addWidget(FWert, 1);
     column->addWidget(FWertRow);
 
     FOffsetRow = NewRow(this, "PanelOffset", row);
-    row->addWidget(RowCaption(QStringLiteral("Offset:"), FOffsetRow, "LabelOffset"));
+    row->addWidget(NewRowCaption(QStringLiteral("Offset:"), FOffsetRow, "LabelOffset"));
     FOffset = NewZahlSpin("EditZahlSpinOffset", -255, 255, FOffsetRow);
     row->addWidget(FOffset, 1);
     column->addWidget(FOffsetRow);
 
     FSummeRow = NewRow(this, "PanelSumme", row);
-    row->addWidget(RowCaption(QStringLiteral("Summe:"), FSummeRow, "LabelSummeCaption"));
+    row->addWidget(NewRowCaption(QStringLiteral("Summe:"), FSummeRow, "LabelSummeCaption"));
     FSumme = NewCaption(QStringLiteral("0"), FSummeRow, "LabelSumme");
     row->addWidget(FSumme, 1);
     column->addWidget(FSummeRow);
@@ -163,7 +161,6 @@ void TFrameToolAdjustValue::InitFrame(TToolAdjust* tool,
         FPipette->setDefaultAction(pipette);
         ShowPipetteState(pipette);
     }
-    ShowText(FCaption, Logic().Caption());
     ReadFromStoredata();
 }
 
@@ -171,6 +168,8 @@ void TFrameToolAdjustValue::ReadFromStoredata() {
     if (!FTool)
         return;
     FinUpdate = true;
+    ShowText(FCaption, Logic().Caption());
+    ShowItemTexts(FSource, SourceTexts());
     const std::vector<TEbeneEintrag> ebenen = FTool->Ebenen();
     const TToolAdjustValue::TAnzeige a = Logic().Anzeige(ebenen);
     ShowValue(FKonst, a.Konst);

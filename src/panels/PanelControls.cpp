@@ -1,14 +1,18 @@
 #include "panels/PanelControls.h"
 
 #include "app/EditZahlSpin.h"
+#include "texts/Text.h"
 
 #include <QAction>
 #include <QColor>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+
+#include <algorithm>
 
 QLabel* NewCaption(const QString& text, QWidget* parent, const char* name) {
     auto* label = new QLabel(text, parent);
@@ -17,10 +21,24 @@ QLabel* NewCaption(const QString& text, QWidget* parent, const char* name) {
     return label;
 }
 
+QLabel* NewRowCaption(const QString& text, QWidget* parent, const char* name) {
+    QLabel* label = NewCaption(text, parent, name);
+    const QFontMetrics fm(label->font());
+    int width = 0;
+    for (const QString& caption :
+         {QStringLiteral("Füllwert von:"), Txt(t_MinuendCaption) + QLatin1Char(':'),
+          Txt(t_SubtrahendCaption) + QLatin1Char(':'), Txt(t_tfvs_Konst) + QLatin1Char(':')})
+        width = std::max(width, fm.horizontalAdvance(caption));
+    label->setFixedWidth(width + 4);
+    return label;
+}
+
 TEditZahlSpin* NewZahlSpin(const char* name, double min, double max, QWidget* parent) {
     auto* field = new TEditZahlSpin(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->SetRange(min, max);
+    // The side column is narrow: room for "-255" and the spin buttons is enough.
+    field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("-000")) + 30);
     return field;
 }
 
@@ -61,6 +79,12 @@ void SelectData(QComboBox* box, const QVariant& data) {
     const int index = box->findData(data);
     if (box->currentIndex() != index)
         box->setCurrentIndex(index);
+}
+
+void ShowItemTexts(QComboBox* box, const QStringList& texts) {
+    for (int i = 0; i < box->count() && i < texts.size(); ++i)
+        if (box->itemText(i) != texts[i])
+            box->setItemText(i, texts[i]);
 }
 
 void ShowBackground(QWidget* widget, const QColor& colour) {

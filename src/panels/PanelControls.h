@@ -21,6 +21,9 @@ class TEditZahlSpin;
 
 // A caption label named `name` (may be empty).
 QLabel* NewCaption(const QString& text, QWidget* parent, const char* name = nullptr);
+// A caption of a tool-panel row: all of them as wide as the longest ("Füllwert von:"), so
+// the fields line up.
+QLabel* NewRowCaption(const QString& text, QWidget* parent, const char* name);
 // A number field with its range.
 TEditZahlSpin* NewZahlSpin(const char* name, double min, double max, QWidget* parent);
 
@@ -33,6 +36,8 @@ void ShowText(QAbstractButton* button, const QString& text);
 void ShowItems(QComboBox* box, const QStringList& texts, const QVariantList& data,
                const QVariant& selected);
 void SelectData(QComboBox* box, const QVariant& data);
+// The entries' texts in the current language (after a language switch), entries unchanged.
+void ShowItemTexts(QComboBox* box, const QStringList& texts);
 // The background colour of a frame (its window role), for highlights and colour fields.
 void ShowBackground(QWidget* widget, const QColor& colour);
 // A push button that runs an action and shows its caption, hint and enabled state.

@@ -15,7 +15,9 @@
 
 #include "WindowShots.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,22 +46,36 @@ class TPanelsTest : public TDispatchTest {
 protected:
     void SetUp() override {
         TDispatchTest::SetUp();
+        // As the main window's side: the points above, the editors beside the depth scale.
         Page = std::make_unique<QWidget>();
         Page->setObjectName(QStringLiteral("TabSheetWerkzeug"));
         auto* column = new QVBoxLayout(Page.get());
+        column->setContentsMargins(6, 6, 6, 6);
+        auto* row = new QHBoxLayout;
+        auto* editors = new QVBoxLayout;
         for (const char* name : {"PanelMesspunkte", "PanelToolAdfust", "PanelEbeneAdjust"}) {
             auto* place = new QFrame(Page.get());
             place->setObjectName(QString::fromLatin1(name));
-            column->addWidget(place, name[5] == 'M' ? 0 : 1);
+            place->setFrameShape(QFrame::StyledPanel);
+            if (Places.empty())
+                column->addWidget(place);
+            else
+                editors->addWidget(place, 1);
             Places.push_back(place);
         }
+        Places[2]->hide();
+        row->addLayout(editors, 1);
+        auto* scale = new QWidget(Page.get());
+        scale->setFixedSize(150, 510);
+        row->addWidget(scale, 0, Qt::AlignTop);
+        column->addLayout(row, 1);
         Panels = new TPanelsWerkzeug(*Dm, Places[0], Places[1], Places[2]);
         Panels->BindView(
             [] {
                 return TFloatRect{0, 0, 400, 300};
             },
             [this](const TFloatPoint& p) { Centred.push_back(p); });
-        Page->resize(270, 900);
+        Page->resize(420, 900);
         Page->show();
     }
     void TearDown() override {
@@ -68,6 +84,11 @@ protected:
     }
 
     TFrameToolAdjust& Tool() { return *Panels->ToolAdjust(); }
+    // The page as the window shows it once pending layouts ran.
+    bool Shot(const char* name) {
+        QApplication::processEvents();
+        return SaveWindowShot(*Page, QString::fromLatin1(name), true);
+    }
     TToolData& Copy() { return Dm->PanelEditing().ToolAdjust().ToolData(); }
     bool Shown(QWidget* w) { return w->isVisibleTo(Page.get()); }
 
@@ -256,17 +277,17 @@ TEST(MesspunktAnzeige, DepthTextIsReadableOnEveryColour) {
 
 // Every panel, rendered for looking at: the page in each fill mode and with a plane edited.
 TEST_F(TPanelsTest, PanelsRenderedToPictures) {
-    EXPECT_TRUE(SaveWindowShot(*Page, "panels-werkzeug-fill", true));
+    EXPECT_TRUE(Shot("panels-werkzeug-fill"));
     Pick(Tool().ComboBoxFillMode(), tfm_Move);
     Pick(Tool().Value(2)->ComboBoxFillwert(), tfvs_MP2);
-    EXPECT_TRUE(SaveWindowShot(*Page, "panels-werkzeug-move", true));
+    EXPECT_TRUE(Shot("panels-werkzeug-move"));
     Pick(Tool().ComboBoxFillMode(), tfm_Swiv);
-    Page->resize(270, 1100);
-    EXPECT_TRUE(SaveWindowShot(*Page, "panels-werkzeug-swivel", true));
+    Page->resize(420, 1000);
+    EXPECT_TRUE(Shot("panels-werkzeug-swivel"));
     Dialogs.Inputs = {"Boden"};
     Action("ActionEbeneAdjust_3_Add")->trigger();
     Places[1]->setVisible(Dm->ToolEditView() == tev_Tool);
     Places[2]->setVisible(Dm->ToolEditView() != tev_Tool);
     Dm->PanelEditing().SetHandleMouseOver(ebp_A, true);
-    EXPECT_TRUE(SaveWindowShot(*Page, "panels-werkzeug-ebene", true));
+    EXPECT_TRUE(Shot("panels-werkzeug-ebene"));
 }
