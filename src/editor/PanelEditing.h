@@ -65,9 +65,6 @@ public:
     // Double-click on a point's name: the point is shown and the view centred on it.
     void ShowMesspunkt(int index);
 
-    // A value of the working tool written by the pipette: the panel shows it.
-    void PipetteWritten() { FToolAdjust->ShowWrittenValues(); }
-
 private:
     void AttachActions();
     void ConnectPoints();

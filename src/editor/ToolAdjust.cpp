@@ -12,16 +12,33 @@ namespace {
 
 constexpr TData_FillmodusSrc kValueSlots[] = {dfms_Einz, dfms_Minu, dfms_Subt};
 
+// The working copy tells of every value written into it, also while it is already marked
+// changed: a pipette or the dispatch may write a constant the panel has to show.
+class TAdjustToolData final : public TToolData {
+public:
+    using TToolData::TToolData;
+    std::function<void()> OnWritten;
+    void SetChanged(bool value) override {
+        TToolData::SetChanged(value);
+        if (value && OnWritten)
+            OnWritten();
+    }
+};
+
 } // namespace
 
 TToolAdjust::TToolAdjust(TDataModuleMain& dm)
-    : FDm(dm), FToolData(std::make_unique<TToolData>(QStringLiteral("Adjust_Tool"))),
+    : FDm(dm), FToolData(std::make_unique<TAdjustToolData>(QStringLiteral("Adjust_Tool"))),
       FValues{TToolAdjustValue(dfms_Einz), TToolAdjustValue(dfms_Minu),
               TToolAdjustValue(dfms_Subt)} {
     for (TToolAdjustValue& v : FValues) {
         v.InitFrame(FToolData.get());
         v.OnChanged = [this] { SubChanged(); };
     }
+    static_cast<TAdjustToolData&>(*FToolData).OnWritten = [this] {
+        if (FisInit && FUpdateCount <= 0 && ShownState() != FShown)
+            Show();
+    };
     FSwivel.InitFrame(FToolData.get());
     FSwivel.OnChanged = [this] { SubChanged(); };
     for (int p = ebp_A; p <= ebp_C; ++p)
@@ -310,11 +327,6 @@ void TToolAdjust::SyncState() {
     UpdateButtons();
     if (ShownState() != FShown)
         Show();
-}
-
-void TToolAdjust::ShowWrittenValues() {
-    if (FisInit)
-        ReadFromStoredata();
 }
 
 // ---- commands -----------------------------------------------------------------------------------

@@ -25,7 +25,8 @@ class TToolData;
 // preset ends the running edit (asking when the copy was changed) and begins the next.
 //
 // The panel widgets subscribe to OnShow and fill their controls from the getters; their
-// controls' changes come back through Change and the commands.
+// controls' changes come back through Change and the commands. A value written into the copy
+// from elsewhere (a picked depth) shows at once as well.
 //
 // User-interface thread only.
 class TToolAdjust {
@@ -90,9 +91,6 @@ public:
     void ToggleEditLock();
     // A new name for the copy; the preset takes it when the edit is accepted.
     void Rename(const QString& name);
-    // A value written into the copy from outside the panel (the pipette): shows it. Values the
-    // panel shows are also compared after every command.
-    void ShowWrittenValues();
     // Refreshes the states of the panel's actions and, when they changed, the panel.
     void SyncState();
     // The copy's slot planes were resolved again: whoever draws or paints them takes them.

@@ -291,3 +291,15 @@ TEST_F(TPanelsTest, PanelsRenderedToPictures) {
     Dm->PanelEditing().SetHandleMouseOver(ebp_A, true);
     EXPECT_TRUE(Shot("panels-werkzeug-ebene"));
 }
+
+// Each depth the armed pipette picks shows in the constant field at once.
+TEST_F(TPanelsTest, PickedDepthShowsInThePanel) {
+    TEditZahlSpin* konst = Tool().Value(0)->EditZahlSpinFillWert();
+    Tool().Value(0)->findChild<QToolButton*>("ToolButtonPipette")->click();
+    ASSERT_EQ(Dm->AktTool(), ttool_Pipette);
+    for (const TPoint at : {TPoint{640, 500}, TPoint{100, 80}, TPoint{900, 200}}) {
+        Click(at.X, at.Y);
+        EXPECT_EQ(Copy().FillWert(dfms_Einz), DepthAt(at.X, at.Y));
+        EXPECT_EQ(konst->Value(), DepthAt(at.X, at.Y));
+    }
+}
