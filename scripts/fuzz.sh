@@ -38,7 +38,8 @@ for t in $TARGETS; do
     [ -f "tests/fuzz/$t.dict" ] && dict="-dict=tests/fuzz/$t.dict"
     echo "fuzz: $t for ${SECONDS_EACH}s (log $log)"
     # shellcheck disable=SC2086
-    if ASAN_OPTIONS=allocator_may_return_null=1 QT_QPA_PLATFORM=offscreen \
+    if ASAN_OPTIONS=allocator_may_return_null=1 LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp \
+        QT_QPA_PLATFORM=offscreen \
         nice -n 19 "$exe" "$work" "$seeds" $dict -max_total_time="$SECONDS_EACH" \
         -max_len="$maxlen" -rss_limit_mb=2048 -timeout=60 -report_slow_units=20 -print_final_stats=1 \
         -artifact_prefix="$findings/" ${FUZZ_ARGS:-} >"$log" 2>&1; then
