@@ -5,6 +5,7 @@
 #include "masks/PinselMask.h"
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -54,6 +55,35 @@ static void BM_MaskRaster(benchmark::State& state) {
     SetMegapixelCounter(state, double(layer.Bitmap().PixelCount()));
 }
 BENCHMARK(BM_MaskRaster)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Redraw after a same-colour selection: about 3,800 small irregular pieces on a raster of the
+// sample pair's size; the outline of every piece is stroked and the pieces filled.
+static void BM_MaskRedraw(benchmark::State& state) {
+    const int width = 1282, height = 1110;
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    TArrayOfArrayOfFloatPoint pieces;
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        const double cx = unit(rng) * width, cy = unit(rng) * height, r = 2 + 8 * unit(rng);
+        const int points = 6 + int(20 * unit(rng));
+        TArrayOfFloatPoint poly;
+        for (int k = 0; k < points; ++k) {
+            const double a = 2 * M_PI * k / points, d = r * (0.6 + 0.4 * unit(rng));
+            poly.push_back(TFloatPoint{float(cx + d * std::cos(a)), float(cy + d * std::sin(a))});
+        }
+        pieces.push_back(std::move(poly));
+    }
+    TBitmapLayerMaske layer;
+    layer.SetBitMap(Bitmap32(width, height));
+    layer.SetPolys(pieces);
+    for (auto _ : state) {
+        layer.UpdateMaskBitmap();
+        benchmark::DoNotOptimize(layer.Bitmap().Bits());
+        benchmark::ClobberMemory();
+    }
+    state.counters["pieces"] = double(pieces.size());
+}
+BENCHMARK(BM_MaskRedraw)->Arg(3800)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // "Maske aufblähen" of the same mask: offset by one pixel and simplification, without redraw.
 static void BM_MaskOffset(benchmark::State& state) {

@@ -71,6 +71,24 @@ std::int32_t ToFixed(float v) {
     return std::int32_t(scaled);
 }
 
+QPainterPath PolygonsPath(const TArrayOfArrayOfFloatPoint& polys, TFillRule rule) {
+    QPainterPath path;
+    path.setFillRule(rule == TFillRule::frEvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+    bool any = false;
+    for (const TArrayOfFloatPoint& poly : polys)
+        any |= AddSubpath(path, poly, true, 3);
+    return any ? path : QPainterPath();
+}
+
+// Two-point polygons have an outline (a line there and back) but no fill.
+QPainterPath OutlinesPath(const TArrayOfArrayOfFloatPoint& polys) {
+    QPainterPath path;
+    bool any = false;
+    for (const TArrayOfFloatPoint& poly : polys)
+        any |= AddSubpath(path, poly, true, 2);
+    return any ? path : QPainterPath();
+}
+
 // Round caps and joins come out of the stroker as curves; they are flattened at this
 // magnification so the flattening error (half a unit) stays at 1/8 pixel.
 constexpr double kFlattenScale = 4.0;
@@ -140,12 +158,8 @@ void TRasteriser::FillPolygons(const TArrayOfArrayOfFloatPoint& polys, TColor32 
                                TFillRule rule) {
     if (!FPainter)
         return;
-    QPainterPath path;
-    path.setFillRule(rule == TFillRule::frEvenOdd ? Qt::OddEvenFill : Qt::WindingFill);
-    bool any = false;
-    for (const TArrayOfFloatPoint& poly : polys)
-        any |= AddSubpath(path, poly, true, 3);
-    if (any)
+    const QPainterPath path = PolygonsPath(polys, rule);
+    if (!path.isEmpty())
         FPainter->fillPath(path, QColor::fromRgba(color));
 }
 
@@ -153,12 +167,34 @@ void TRasteriser::StrokePolygons(const TArrayOfArrayOfFloatPoint& polys, TColor3
                                  const TStrokeStyle& style) {
     if (!FPainter)
         return;
-    QPainterPath path;
-    bool any = false;
-    for (const TArrayOfFloatPoint& poly : polys)
-        any |= AddSubpath(path, poly, true, 2);
-    if (any)
+    const QPainterPath path = OutlinesPath(polys);
+    if (!path.isEmpty())
         FPainter->fillPath(Stroke(path, style), QColor::fromRgba(color));
+}
+
+void TRasteriser::FillTiles(const TTiledPath& paths, TColor32 color) {
+    if (!FPainter)
+        return;
+    const QRect bounds(FBounds.Left, FBounds.Top, FBounds.Width(), FBounds.Height());
+    const QRect clip = FPainter->hasClipping()
+                           ? FPainter->clipBoundingRect().toAlignedRect().intersected(bounds)
+                           : bounds;
+    if (clip.isEmpty())
+        return;
+    const QColor qcolor = QColor::fromRgba(color);
+    const int rows = paths.TileSize(), columns = paths.TileSize();
+    const int lastRow = std::min(clip.bottom() / rows, paths.TileRows() - 1);
+    const int lastColumn = std::min(clip.right() / columns, paths.TileColumns() - 1);
+    FPainter->save();
+    for (int r = clip.top() / rows; r <= lastRow; ++r)
+        for (int c = clip.left() / columns; c <= lastColumn; ++c) {
+            const QPainterPath tile = paths.Tile(c, r);
+            if (tile.isEmpty())
+                continue;
+            FPainter->setClipRect(QRect(c * columns, r * rows, columns, rows).intersected(clip));
+            FPainter->fillPath(tile, qcolor);
+        }
+    FPainter->restore();
 }
 
 void TRasteriser::StrokePolyline(const TArrayOfFloatPoint& line, TColor32 color,
@@ -168,6 +204,17 @@ void TRasteriser::StrokePolyline(const TArrayOfFloatPoint& line, TColor32 color,
     QPainterPath path;
     if (AddSubpath(path, line, false, 2))
         FPainter->fillPath(Stroke(path, style), QColor::fromRgba(color));
+}
+
+TTiledPath PolygonTiles(const TArrayOfArrayOfFloatPoint& polys, TFillRule rule, int width,
+                        int height) {
+    return TTiledPath(PolygonsPath(polys, rule), width, height);
+}
+
+TTiledPath OutlineTiles(const TArrayOfArrayOfFloatPoint& polys, const TStrokeStyle& style,
+                        int width, int height) {
+    const QPainterPath path = OutlinesPath(polys);
+    return TTiledPath(path.isEmpty() ? path : Stroke(path, style), width, height);
 }
 
 TArrayOfArrayOfFloatPoint OutlineThickLine(const TArrayOfFloatPoint& line, bool closed,

@@ -2,6 +2,7 @@
 
 #include "base/Bitmap32.h"
 #include "base/FloatPoint.h"
+#include "base/TiledPath.h"
 
 #include <QImage>
 #include <QPainter>
@@ -72,6 +73,10 @@ public:
     // The closed outline of every polygon (the edge from the last point to the first included).
     void StrokePolygons(const TArrayOfArrayOfFloatPoint& polys, TColor32 color,
                         const TStrokeStyle& style = {});
+    // Paints paths tile by tile within the painted rows (and within a clip rect set before);
+    // pixels come out as from one fill of the whole path. For polygon sets of thousands of
+    // pieces prepared once by PolygonTiles / OutlineTiles and painted by several bands.
+    void FillTiles(const TTiledPath& paths, TColor32 color);
     // An open polyline: no edge from the last point back to the first.
     void StrokePolyline(const TArrayOfFloatPoint& line, TColor32 color,
                         const TStrokeStyle& style = {});
@@ -81,6 +86,13 @@ private:
     QImage FImage;
     std::unique_ptr<QPainter> FPainter;
 };
+
+// The fill (FillPolygons) and the closed outlines (StrokePolygons) of polys as tiles over a
+// width x height raster.
+TTiledPath PolygonTiles(const TArrayOfArrayOfFloatPoint& polys, TFillRule rule, int width,
+                        int height);
+TTiledPath OutlineTiles(const TArrayOfArrayOfFloatPoint& polys, const TStrokeStyle& style,
+                        int width, int height);
 
 // The outline of a thick line along `line` (the thick-line outliner): the polygons whose
 // non-zero fill is the stroke. closed joins the last point to the first with a join instead of

@@ -68,14 +68,19 @@ void TBitmapLayerMaske::UpdateMaskBitmap() {
     }
     FRedrawPending = false;
     if (!FBitmap.Empty()) {
-        TStrokeStyle outline; // 1 pixel, miter joins with limit 4, butt ends
+        // The outline is stroked once for all bands, and each band paints only the pieces
+        // reaching each tile: a selection can hold thousands of small polygons.
+        const TStrokeStyle style; // 1 pixel, miter joins with limit 4, butt ends
+        const int width = FBitmap.Width(), height = FBitmap.Height();
+        const TTiledPath outline = OutlineTiles(FPolys, style, width, height);
+        const TTiledPath fill = PolygonTiles(FPolys, TFillRule::frEvenOdd, width, height);
         RunBands([&](const TBand& band) {
             FillBackground(band);
             if (FPolys.empty() || band.End <= band.Begin)
                 return;
             TRasteriser r(FBitmap, band.Begin, band.End);
-            r.StrokePolygons(FPolys, clCover, outline);
-            r.FillPolygons(FPolys, clCover, TFillRule::frEvenOdd);
+            r.FillTiles(outline, clCover);
+            r.FillTiles(fill, clCover);
         });
         FBitmap.Changed();
     }
