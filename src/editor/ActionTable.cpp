@@ -149,7 +149,7 @@ std::vector<TActionDef> List2Defs(std::vector<QByteArray>& texts) {
                             keep(QString::fromUtf8(op.Caption) + QLatin1String(kSlotSuffix[k])),
                             nullptr, af_None, ag_None, 0});
     defs.push_back({"ActionEbeneAdjust_OK", "Übernehmen", nullptr, af_None, ag_None, 0});
-    defs.push_back({"ActionEbeneAdjust_Cancel", "Abbrechen", nullptr, af_None, ag_None, 0});
+    defs.push_back({"ActionEbeneAdjust_Cancel", "Schließen", nullptr, af_None, ag_None, 0});
     defs.push_back({"ActionToolRename", "Umbenennen...", nullptr, af_None, ag_None, 0});
     defs.push_back({"ActionToolPipette_Einz", "Pipette", nullptr, af_None, ag_None, 0});
     defs.push_back({"ActionToolPipette_Minu", "Pipette (Minuend)", nullptr, af_None, ag_None, 0});
