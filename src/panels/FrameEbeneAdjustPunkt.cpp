@@ -45,18 +45,20 @@ TFrameEbeneAdjustPunkt::TFrameEbeneAdjustPunkt(TEbenenPunkt punkt, bool swivel, 
     setObjectName((swivel ? QStringLiteral("FrameEbeneAdjustSwivelPunkt_")
                           : QStringLiteral("FrameEbeneAdjustPunkt_")) +
                   letter);
+    // As tall as its rows: spare height of the page goes below the panels.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     FPanelSelect = new QFrame(this);
     FPanelSelect->setObjectName(QStringLiteral("PanelSelect"));
     outer->addWidget(FPanelSelect);
     auto* selectLayout = new QVBoxLayout(FPanelSelect);
-    selectLayout->setContentsMargins(2, 2, 2, 2);
+    selectLayout->setContentsMargins(1, 1, 1, 1);
     FGroup = new QGroupBox(GroupTitle(punkt, swivel), FPanelSelect);
     FGroup->setObjectName(QStringLiteral("GroupBox1"));
     selectLayout->addWidget(FGroup);
     auto* column = new QVBoxLayout(FGroup);
-    column->setContentsMargins(6, 4, 6, 4);
+    column->setContentsMargins(4, 3, 4, 3);
     column->setSpacing(3);
 
     FValueSrc = new QComboBox(FGroup);
@@ -102,9 +104,7 @@ TFrameEbeneAdjustPunkt::TFrameEbeneAdjustPunkt(TEbenenPunkt punkt, bool swivel, 
             FLogic->TakeMPQuelle();
     });
     konst->addWidget(FMPQuelle);
-    FPipette = new QToolButton(FKonstRow);
-    FPipette->setObjectName(QStringLiteral("ToolButtonPipette"));
-    FPipette->setAutoRaise(true);
+    FPipette = NewSmallButton("ToolButtonPipette", FKonstRow);
     konst->addWidget(FPipette);
     column->addWidget(FKonstRow);
 

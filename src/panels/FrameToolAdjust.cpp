@@ -28,6 +28,7 @@ QWidget* NewContainer(QWidget* parent, const char* name) {
     auto* column = new QVBoxLayout(w);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
+    w->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     return w;
 }
 
@@ -56,11 +57,11 @@ TFrameToolAdjust::TFrameToolAdjust(TDataModuleMain& dm, QWidget* parent)
     FPresets = new QComboBox(this);
     FPresets->setObjectName(QStringLiteral("ComboBoxToollist"));
     FPresets->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    FPresets->setMinimumContentsLength(8);
+    FPresets->setMinimumContentsLength(5);
     presetRow->addWidget(FPresets, 1);
     FToolBar = new QToolBar(this);
     FToolBar->setObjectName(QStringLiteral("ToolBarTool"));
-    FToolBar->setIconSize(QSize(18, 18));
+    FToolBar->setIconSize(QSize(16, 16));
     FMenu = new QMenu(this);
     FMenu->setObjectName(QStringLiteral("PopupMenuTool"));
     const struct {

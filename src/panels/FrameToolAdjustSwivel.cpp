@@ -14,6 +14,8 @@
 
 TFrameToolAdjustSwivel::TFrameToolAdjustSwivel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("FrameToolAdjustSwivel1"));
+    // As tall as its rows: spare height of the page goes below the panels.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(3);
@@ -24,16 +26,13 @@ TFrameToolAdjustSwivel::TFrameToolAdjustSwivel(QWidget* parent) : QFrame(parent)
     FEbene->setObjectName(QStringLiteral("ComboBoxFillwertEbene"));
     FEbene->setContextMenuPolicy(Qt::ActionsContextMenu);
     FEbene->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    FEbene->setMinimumContentsLength(8);
+    FEbene->setMinimumContentsLength(5);
     row->addWidget(FEbene, 1);
     const char* buttonNames[] = {"ToolButtonEbeneAdd", "ToolButtonEbeneEdit", "ToolButtonEbeneDup",
                                  "ToolButtonEbeneDel"};
     for (int i = 0; i < 4; ++i) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(buttonNames[i]));
-        b->setAutoRaise(true);
-        row->addWidget(b);
-        FEbeneButtons[std::size_t(i)] = b;
+        FEbeneButtons[std::size_t(i)] = NewSmallButton(buttonNames[i], this);
+        row->addWidget(FEbeneButtons[std::size_t(i)]);
     }
     column->addLayout(row);
     for (int p = 0; p < 3; ++p) {

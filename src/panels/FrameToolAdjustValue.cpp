@@ -43,20 +43,21 @@ QString MPText(int mp) {
 TFrameToolAdjustValue::TFrameToolAdjustValue(int index, QWidget* parent)
     : QFrame(parent), FIndex(index) {
     setObjectName(QStringLiteral("FrameToolAdjustValue%1").arg(index));
+    // As tall as its rows: spare height of the page goes below the panels.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(3);
 
+    // The slot's caption on a line of its own, the source list below it at full width.
     QHBoxLayout* row = nullptr;
-    QWidget* sourceRow = NewRow(this, "PanelFillwert", row);
-    FCaption = NewRowCaption(QStringLiteral("Füllwert von:"), sourceRow, "LabelCaption");
-    row->addWidget(FCaption);
-    FSource = new QComboBox(sourceRow);
+    FCaption = NewCaption(QStringLiteral("Füllwert von:"), this, "LabelCaption");
+    column->addWidget(FCaption);
+    FSource = new QComboBox(this);
     FSource->setObjectName(QStringLiteral("ComboBoxFillwert"));
     for (int s = tfvs_Konst; s <= tfvs_MP8; ++s)
         FSource->addItem(SourceTexts().at(s - tfvs_Konst), s);
-    row->addWidget(FSource, 1);
-    column->addWidget(sourceRow);
+    column->addWidget(FSource);
 
     FKonstRow = NewRow(this, "PanelKonst", row);
     row->addWidget(NewRowCaption(Txt(t_tfvs_Konst) + QLatin1Char(':'), FKonstRow, "LabelKonst"));
@@ -86,9 +87,7 @@ TFrameToolAdjustValue::TFrameToolAdjustValue(int index, QWidget* parent)
             Logic().TakeMPQuelle();
     });
     row->addWidget(FMPQuelle);
-    FPipette = new QToolButton(FKonstRow);
-    FPipette->setObjectName(QStringLiteral("ToolButtonPipette"));
-    FPipette->setAutoRaise(true);
+    FPipette = NewSmallButton("ToolButtonPipette", FKonstRow);
     row->addWidget(FPipette);
     column->addWidget(FKonstRow);
 
@@ -97,16 +96,13 @@ TFrameToolAdjustValue::TFrameToolAdjustValue(int index, QWidget* parent)
     FEbene->setObjectName(QStringLiteral("ComboBoxFillwertEbene"));
     FEbene->setContextMenuPolicy(Qt::ActionsContextMenu);
     FEbene->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    FEbene->setMinimumContentsLength(8);
+    FEbene->setMinimumContentsLength(5);
     row->addWidget(FEbene, 1);
     const char* buttonNames[] = {"ToolButtonEbeneAdd", "ToolButtonEbeneEdit", "ToolButtonEbeneDup",
                                  "ToolButtonEbeneDel"};
     for (int i = 0; i < 4; ++i) {
-        auto* b = new QToolButton(FEbeneRow);
-        b->setObjectName(QString::fromLatin1(buttonNames[i]));
-        b->setAutoRaise(true);
-        row->addWidget(b);
-        FEbeneButtons[std::size_t(i)] = b;
+        FEbeneButtons[std::size_t(i)] = NewSmallButton(buttonNames[i], FEbeneRow);
+        row->addWidget(FEbeneButtons[std::size_t(i)]);
     }
     column->addWidget(FEbeneRow);
 

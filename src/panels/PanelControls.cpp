@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -25,12 +26,20 @@ QLabel* NewRowCaption(const QString& text, QWidget* parent, const char* name) {
     QLabel* label = NewCaption(text, parent, name);
     const QFontMetrics fm(label->font());
     int width = 0;
-    for (const QString& caption :
-         {QStringLiteral("Füllwert von:"), Txt(t_MinuendCaption) + QLatin1Char(':'),
-          Txt(t_SubtrahendCaption) + QLatin1Char(':'), Txt(t_tfvs_Konst) + QLatin1Char(':')})
+    for (const QString& caption : {Txt(t_tfvs_Konst) + QLatin1Char(':'), QStringLiteral("Offset:"),
+                                   QStringLiteral("Betrag:"), QStringLiteral("Modus:")})
         width = std::max(width, fm.horizontalAdvance(caption));
     label->setFixedWidth(width + 4);
     return label;
+}
+
+QToolButton* NewSmallButton(const char* name, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoRaise(true);
+    b->setIconSize(QSize(16, 16));
+    b->setFixedSize(22, 22);
+    return b;
 }
 
 TEditZahlSpin* NewZahlSpin(const char* name, double min, double max, QWidget* parent) {

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 class QWidget;
 class TEditZahlSpin;
 
@@ -21,9 +22,11 @@ class TEditZahlSpin;
 
 // A caption label named `name` (may be empty).
 QLabel* NewCaption(const QString& text, QWidget* parent, const char* name = nullptr);
-// A caption of a tool-panel row: all of them as wide as the longest ("Füllwert von:"), so
-// the fields line up.
+// A caption of a tool-panel row: all of them as wide as the longest ("Konstante:"), so the
+// fields line up.
 QLabel* NewRowCaption(const QString& text, QWidget* parent, const char* name);
+// A flat 22-pixel tool button for a command picture.
+QToolButton* NewSmallButton(const char* name, QWidget* parent);
 // A number field with its range.
 TEditZahlSpin* NewZahlSpin(const char* name, double min, double max, QWidget* parent);
 

@@ -75,7 +75,7 @@ protected:
                 return TFloatRect{0, 0, 400, 300};
             },
             [this](const TFloatPoint& p) { Centred.push_back(p); });
-        Page->resize(420, 900);
+        Page->resize(390, 900);
         Page->show();
     }
     void TearDown() override {
@@ -84,9 +84,13 @@ protected:
     }
 
     TFrameToolAdjust& Tool() { return *Panels->ToolAdjust(); }
-    // The page as the window shows it once pending layouts ran.
+    // The page as the window shows it once the layouts, which pass their requests up one level
+    // at a time, have settled.
     bool Shot(const char* name) {
-        QApplication::processEvents();
+        for (int pass = 0; pass < 4; ++pass) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QApplication::processEvents();
+        }
         return SaveWindowShot(*Page, QString::fromLatin1(name), true);
     }
     TToolData& Copy() { return Dm->PanelEditing().ToolAdjust().ToolData(); }
@@ -282,7 +286,7 @@ TEST_F(TPanelsTest, PanelsRenderedToPictures) {
     Pick(Tool().Value(2)->ComboBoxFillwert(), tfvs_MP2);
     EXPECT_TRUE(Shot("panels-werkzeug-move"));
     Pick(Tool().ComboBoxFillMode(), tfm_Swiv);
-    Page->resize(420, 1000);
+    Page->resize(390, 1000);
     EXPECT_TRUE(Shot("panels-werkzeug-swivel"));
     Dialogs.Inputs = {"Boden"};
     Action("ActionEbeneAdjust_3_Add")->trigger();
