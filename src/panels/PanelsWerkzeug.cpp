@@ -26,7 +26,7 @@ template <class TLayout> TLayout* ClearPlace(QWidget* place) {
         delete child;
     delete place->layout();
     auto* layout = new TLayout(place);
-    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setContentsMargins(1, 1, 1, 1);
     return layout;
 }
 
