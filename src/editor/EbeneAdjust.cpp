@@ -126,17 +126,8 @@ void TEbeneAdjust::EditEnd(TEditResult result) {
     if (!FisInit)
         return;
     TEbeneList& planes = FDm.EbeneList();
-    if (result == er_Ask) {
-        result = er_Discard;
-        if (FEbeneData->Changed()) {
-            const TMsgButton answer =
-                FDm.Dialogs().Ask(TMsgKind::mkConfirmation, Txt(t_QuestEbeneChangedYes),
-                                  {TMsgButton::mbYes, TMsgButton::mbNo}, TMsgButton::mbYes);
-            result = answer == TMsgButton::mbYes ? er_Accept : er_Discard;
-        } else {
-            result = TEditResult(0);
-        }
-    }
+    if (result == er_Ask)
+        result = AskedEditResult(FDm.Dialogs(), Txt(t_QuestEbeneChangedYes), FEbeneData->Changed());
     if (result == er_Accept) {
         if (FEbOrgData) {
             if (OrgAlive())

@@ -1,9 +1,19 @@
 #include "editor/PanelEditTypes.h"
 
 #include "base/Rounding.h"
+#include "base/UserDialogs.h"
 #include "model/EbeneList.h"
 
 #include <algorithm>
+
+TEditResult AskedEditResult(IUserDialogs& dialogs, const QString& question, bool changed) {
+    if (!changed)
+        return er_None;
+    return dialogs.Ask(TMsgKind::mkConfirmation, question, {TMsgButton::mbYes, TMsgButton::mbNo},
+                       TMsgButton::mbYes) == TMsgButton::mbYes
+               ? er_Accept
+               : er_Discard;
+}
 
 int FieldValue(double value, int lo, int hi) {
     if (!(value >= lo))

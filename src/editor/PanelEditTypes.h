@@ -6,11 +6,17 @@
 #include <memory>
 #include <vector>
 
+class IUserDialogs;
 class TEbeneList;
 
 // How an edit of a working copy ends: take it over into the original, throw it away, or ask
 // the person when the copy was changed (values combine as in the settings panels' buttons).
-enum TEditResult : int { er_Accept = 1, er_Discard = 2, er_Ask = 4 };
+// er_None: asked about an unchanged copy, nothing to take over or throw away.
+enum TEditResult : int { er_None = 0, er_Accept = 1, er_Discard = 2, er_Ask = 4 };
+
+// What er_Ask comes to: for a changed copy the question (Yes / No) decides between accept and
+// discard; an unchanged copy gives er_None without asking.
+TEditResult AskedEditResult(IUserDialogs& dialogs, const QString& question, bool changed);
 
 // One entry of a plane selector: the plane's name and the EbeneID it stands for.
 struct TEbeneEintrag {

@@ -133,18 +133,8 @@ void TToolAdjust::EditBeg(TToolData* editData) {
 void TToolAdjust::EditEnd(TEditResult result) {
     if (!FisInit)
         return;
-    if (result == er_Ask) {
-        result = er_Discard;
-        if (FToolData->Changed()) {
-            const TMsgButton answer =
-                FDm.Dialogs().Ask(TMsgKind::mkConfirmation, Txt(t_QuestToolChangeAccept),
-                                  {TMsgButton::mbYes, TMsgButton::mbNo}, TMsgButton::mbYes);
-            result = answer == TMsgButton::mbYes ? er_Accept : er_Discard;
-        } else {
-            FToolData->SetChanged(false);
-            return;
-        }
-    }
+    if (result == er_Ask)
+        result = AskedEditResult(FDm.Dialogs(), Txt(t_QuestToolChangeAccept), FToolData->Changed());
     TToolList& tools = FDm.ToolList();
     if (result == er_Accept) {
         if (FPOrgData) {
@@ -160,11 +150,13 @@ void TToolAdjust::EditEnd(TEditResult result) {
             EditBeg(CurrentPreset());
         }
         FDm.SetChangedTMap(chstt_Tool);
-    } else if (OrgAlive()) {
-        FToolData->Assign(FPOrgData);
-        ReadFromStoredata();
-    } else if (!FPOrgData) {
-        EditBeg(CurrentPreset());
+    } else if (result == er_Discard) {
+        if (OrgAlive()) {
+            FToolData->Assign(FPOrgData);
+            ReadFromStoredata();
+        } else if (!FPOrgData && CurrentPreset()) {
+            EditBeg(CurrentPreset());
+        }
     }
     FToolData->SetChanged(false);
 }

@@ -6,7 +6,7 @@
 
 class QAction;
 class QComboBox;
-class QToolButton;
+class TEbeneSelector;
 class TFrameEbeneAdjustPunkt;
 class TToolAdjust;
 
@@ -25,13 +25,12 @@ public:
     // The highlights of the three point panels (from the editing logic).
     void ShowSelection(const std::array<bool, 3>& selected);
 
-    QComboBox* ComboBoxFillwertEbene() const { return FEbene; }
+    QComboBox* ComboBoxFillwertEbene() const;
     TFrameEbeneAdjustPunkt* Punkt(int p) const { return FPunkte[std::size_t(p)]; }
 
 private:
     bool FinUpdate = true;
     TToolAdjust* FTool = nullptr;
-    QComboBox* FEbene;
-    std::array<QToolButton*, 4> FEbeneButtons{};
+    TEbeneSelector* FEbene;
     std::array<TFrameEbeneAdjustPunkt*, 3> FPunkte{};
 };

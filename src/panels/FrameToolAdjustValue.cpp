@@ -2,6 +2,7 @@
 
 #include "app/EditZahlSpin.h"
 #include "editor/ToolAdjust.h"
+#include "panels/EbeneSelector.h"
 #include "panels/PanelControls.h"
 #include "panels/PanelIcons.h"
 #include "texts/Text.h"
@@ -91,19 +92,7 @@ TFrameToolAdjustValue::TFrameToolAdjustValue(int index, QWidget* parent)
     row->addWidget(FPipette);
     column->addWidget(FKonstRow);
 
-    FEbeneRow = NewRow(this, "PanelEbene", row);
-    FEbene = new QComboBox(FEbeneRow);
-    FEbene->setObjectName(QStringLiteral("ComboBoxFillwertEbene"));
-    FEbene->setContextMenuPolicy(Qt::ActionsContextMenu);
-    FEbene->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    FEbene->setMinimumContentsLength(5);
-    row->addWidget(FEbene, 1);
-    const char* buttonNames[] = {"ToolButtonEbeneAdd", "ToolButtonEbeneEdit", "ToolButtonEbeneDup",
-                                 "ToolButtonEbeneDel"};
-    for (int i = 0; i < 4; ++i) {
-        FEbeneButtons[std::size_t(i)] = NewSmallButton(buttonNames[i], FEbeneRow);
-        row->addWidget(FEbeneButtons[std::size_t(i)]);
-    }
+    FEbeneRow = new TEbeneSelector("PanelEbene", this);
     column->addWidget(FEbeneRow);
 
     FWertRow = NewRow(this, "PanelWert", row);
@@ -131,8 +120,16 @@ TFrameToolAdjustValue::TFrameToolAdjustValue(int index, QWidget* parent)
 
     connect(FSource, &QComboBox::currentIndexChanged, this, [this] { Change(); });
     connect(FKonst, &TEditZahlSpin::Change, this, [this] { Change(); });
-    connect(FEbene, &QComboBox::currentIndexChanged, this, [this] { Change(); });
+    connect(FEbeneRow, &TEbeneSelector::Picked, this, [this] { Change(); });
     connect(FOffset, &TEditZahlSpin::Change, this, [this] { Change(); });
+}
+
+QComboBox* TFrameToolAdjustValue::ComboBoxFillwertEbene() const {
+    return FEbeneRow->ComboBoxFillwertEbene();
+}
+
+QWidget* TFrameToolAdjustValue::EbeneRow() const {
+    return FEbeneRow;
 }
 
 TToolAdjustValue& TFrameToolAdjustValue::Logic() const {
@@ -143,16 +140,7 @@ void TFrameToolAdjustValue::InitFrame(TToolAdjust* tool,
                                       const std::array<QAction*, 4>& planeActions,
                                       QAction* pipette) {
     FTool = tool;
-    const char* pictures[] = {"add", "edit", "dup", "del"};
-    for (std::size_t i = 0; i < 4; ++i) {
-        QAction* a = planeActions[i];
-        if (!a)
-            continue;
-        if (a->icon().isNull())
-            a->setIcon(PanelIcon(QString::fromLatin1(pictures[i])));
-        FEbeneButtons[i]->setDefaultAction(a);
-        FEbene->addAction(a);
-    }
+    FEbeneRow->SetActions(planeActions);
     if (pipette) {
         FPipette->setDefaultAction(pipette);
         ShowPipetteState(pipette);
@@ -176,14 +164,7 @@ void TFrameToolAdjustValue::ReadFromStoredata() {
     SelectData(FSource, int(a.Src));
     ShowText(FWert, QString::number(a.Wert));
     FAdjust->setChecked(a.AdjustDuringFilling);
-    QStringList names;
-    QVariantList ids;
-    for (const TEbeneEintrag& e : ebenen) {
-        names << e.Name;
-        ids << e.EbeneID;
-    }
-    ShowItems(FEbene, names, ids, a.EbeneID);
-    FEbene->setToolTip(FEbene->currentText());
+    FEbeneRow->ShowEbenen(ebenen, a.EbeneID);
     ShowText(FSumme, QString::number(a.Summe));
     FKonstRow->setVisible(a.KonstRow);
     FWertRow->setVisible(a.WertRow);
@@ -200,5 +181,5 @@ void TFrameToolAdjustValue::Change() {
     if (FinUpdate || !FTool)
         return;
     Logic().Change({TToolFillValueScr(FSource->currentData().toInt()), FKonst->Value(),
-                    FOffset->Value(), FEbene->currentData().toString(), FAdjust->isChecked()});
+                    FOffset->Value(), FEbeneRow->SelectedEbeneID(), FAdjust->isChecked()});
 }

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QToolButton;
+class TEbeneSelector;
 class TEditZahlSpin;
 class TToolAdjust;
 class TToolAdjustValue;
@@ -37,12 +38,12 @@ public:
     TEditZahlSpin* EditZahlSpinFillWert() const { return FKonst; }
     QToolButton* ToolButtonMPQuelle() const { return FMPQuelle; }
     QMenu* PopupMenuMPQuelle() const { return FMenu; }
-    QComboBox* ComboBoxFillwertEbene() const { return FEbene; }
+    QComboBox* ComboBoxFillwertEbene() const;
     QLabel* LabelMPTiefe() const { return FWert; }
     TEditZahlSpin* EditZahlSpinOffset() const { return FOffset; }
     QLabel* LabelSumme() const { return FSumme; }
     QWidget* KonstRow() const { return FKonstRow; }
-    QWidget* EbeneRow() const { return FEbeneRow; }
+    QWidget* EbeneRow() const;
     QWidget* WertRow() const { return FWertRow; }
     QWidget* OffsetRow() const { return FOffsetRow; }
     QWidget* SummeRow() const { return FSummeRow; }
@@ -61,9 +62,7 @@ private:
     QToolButton* FMPQuelle;
     QMenu* FMenu;
     QToolButton* FPipette;
-    QWidget* FEbeneRow;
-    QComboBox* FEbene;
-    std::array<QToolButton*, 4> FEbeneButtons{};
+    TEbeneSelector* FEbeneRow;
     QWidget* FWertRow;
     QLabel* FWert;
     QWidget* FOffsetRow;
