@@ -152,7 +152,10 @@ void TFrameToolAdjustValue::ReadFromStoredata() {
     if (!FTool)
         return;
     FinUpdate = true;
-    ShowText(FCaption, Logic().Caption());
+    // The set slot's caption is a control text of the language file; the two others come from
+    // the message table.
+    if (Logic().Slot() != dfms_Einz)
+        ShowText(FCaption, Logic().Caption());
     ShowItemTexts(FSource, SourceTexts());
     const std::vector<TEbeneEintrag> ebenen = FTool->Ebenen();
     const TToolAdjustValue::TAnzeige a = Logic().Anzeige(ebenen);

@@ -85,6 +85,12 @@ void TPanelsWerkzeug::BindView(std::function<TFloatRect()> visible,
 void TPanelsWerkzeug::ShowActions() {
     for (const char* name : kPipettes)
         ShowPipetteState(FDm.Action(QString::fromLatin1(name)));
+    // After every command the panels show the editing state again: also the values and the
+    // texts from the message table that applying a language file has just overwritten.
+    FToolAdjust->ReadFromStoredata();
+    FEbeneAdjust->ReadFromStoredata();
+    for (TFrameMesspunkt* panel : FMesspunkte)
+        panel->ReadFromStoredata();
 }
 
 void TPanelsWerkzeug::ShowSelection() {
