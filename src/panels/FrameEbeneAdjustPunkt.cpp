@@ -111,8 +111,9 @@ TFrameEbeneAdjustPunkt::TFrameEbeneAdjustPunkt(TEbenenPunkt punkt, bool swivel, 
     FWertRow = new QWidget(FGroup);
     auto* wert = new QHBoxLayout(FWertRow);
     wert->setContentsMargins(0, 0, 0, 0);
-    wert->addWidget(NewCaption(swivel ? QStringLiteral("Zielwert:") : QStringLiteral("Wert:"),
-                               FWertRow, "LabelWert"));
+    // Named apart: the language files address both captions through the tool panel.
+    wert->addWidget(swivel ? NewCaption(QStringLiteral("Zielwert:"), FWertRow, "LabelZielwert")
+                           : NewCaption(QStringLiteral("Wert:"), FWertRow, "LabelWert"));
     FWert = NewCaption(QStringLiteral("0"), FWertRow, "LabelTiefe");
     wert->addWidget(FWert, 1);
     column->addWidget(FWertRow);
