@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cstdarg>
@@ -486,39 +485,19 @@ bool SaveGrey16File(const TGrey16Plane& plane, const QString& fileName, QString*
     };
     if (plane.Empty())
         return fail(QStringLiteral("the picture is empty"));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    QString reason;
-    bool ok = false;
-    try {
+    return SaveFileAtomically(fileName, error, [&](QIODevice& file, QString& reason) {
         if (typ == fet_PNG) {
             TPng16Write state{&file, false, {}};
-            ok = EncodePng16(&plane, &state);
-            if (!ok)
-                reason = state.WriteFailed
-                             ? file.errorString()
-                             : QStringLiteral("PNG: %1").arg(QString::fromLocal8Bit(state.Message));
-        } else {
-            ok = EncodeTiff16(plane, file, reason);
-            if (!ok)
-                reason = QStringLiteral("TIFF: %1").arg(reason);
+            if (EncodePng16(&plane, &state))
+                return true;
+            reason = state.WriteFailed
+                         ? file.errorString()
+                         : QStringLiteral("PNG: %1").arg(QString::fromLocal8Bit(state.Message));
+            return false;
         }
-    } catch (const std::bad_alloc&) {
-        reason = QStringLiteral("not enough memory");
-        ok = false;
-    }
-    if (!ok) {
-        file.cancelWriting();
-        return fail(reason);
-    }
-    // Flushed here so that a failing last write keeps the old file (commit would replace it).
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+        if (EncodeTiff16(plane, file, reason))
+            return true;
+        reason = QStringLiteral("TIFF: %1").arg(reason);
+        return false;
+    });
 }
