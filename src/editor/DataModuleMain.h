@@ -80,7 +80,7 @@ class TToolDispatch;
 // User-interface thread only.
 class TDataModuleMain : public QObject {
 public:
-    // The construction of the spec's start-up (objects, layers, actions, history). settingsFile:
+    // The start-up construction (objects, layers, actions, history). settingsFile:
     // the program's settings file (see SettingsFileForExecutable).
     TDataModuleMain(IUserDialogs& dialogs, IEditorHost& host, const QString& settingsFile,
                     QObject* parent = nullptr);
