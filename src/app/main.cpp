@@ -1,4 +1,3 @@
-#include "app/ControlTextMapping.h"
 #include "app/Program.h"
 
 #include <QApplication>
@@ -26,7 +25,6 @@ int main(int argc, char** argv) {
     // No display name: the toolkit would append it to every window caption, and the captions
     // are the program's own texts.
     QApplication::setDesktopFileName(QStringLiteral("tessarin"));
-    RegisterControlTextMapping();
 
     TProgram::TOptions options;
     options.SampleFolder = SampleFolder();

@@ -30,6 +30,9 @@ public:
     bool LoadDMap(const QString& fileName);
     void FileOpenDMap();
 
+    // The layer panels' captions of the open pair in the current language.
+    void ShowLayerCaptions();
+
     // True while a pair is open that was opened from these files.
     bool HasOpenPair() const { return FHasOpenPair; }
 
@@ -37,6 +40,7 @@ private:
     // Decodes both files; false (after the reader's message) when either cannot be decoded.
     bool DecodePair(const QString& mono, const QString& tmap, Bitmap32& newMono, Bitmap32& newTMap);
     void ClearPair();
+    void ShowLayerCaptions(const QString& monoFile, const QString& tmapFile);
     void Finish();
     void OpenPreviousPair();
 
