@@ -4,16 +4,17 @@
 
 #include <QString>
 
-class Bitmap32;
 class TDataModuleMain;
 
 // Opening and leaving image pairs: the pair named by the folder set-up, the close query with
 // the save question, the next and previous pair of the two folder lists, the folder dialog and
 // work-state files.
 //
-// A pair whose files exist but cannot be decoded is refused with the reader's message; the pair
-// that was open before is then opened again from its files (its edits were saved or dropped by
-// the close query), so the program never shows one pair under another pair's file names.
+// A pair is refused (a file that cannot be decoded, or mono image and depth map of different
+// sizes) before anything of it is read, on one path: the pair that was open before is opened
+// again from its files (its edits were saved or dropped by the close query), or, with none, no
+// pair is open and the set-up names no files. So the program never shows one pair under another
+// pair's file names, and nothing of a refused pair can be edited, marked or written.
 class TPairOpening {
 public:
     explicit TPairOpening(TDataModuleMain& dm);
@@ -34,11 +35,9 @@ public:
     bool HasOpenPair() const { return FHasOpenPair; }
 
 private:
-    // Decodes both files; false (after the reader's message) when either cannot be decoded.
-    bool DecodePair(const QString& mono, const QString& tmap, Bitmap32& newMono, Bitmap32& newTMap);
     void ClearPair();
     void Finish();
-    void OpenPreviousPair();
+    void RefusePair();
 
     TDataModuleMain& FDm;
     TVerzeichnisSetup FOpenedSetup; // the folder set-up of the pair that is open
