@@ -182,6 +182,7 @@ void TPairOpening::OpenMonoTMap() {
     FDm.FrameEbeneAnag().SetThumbnailVisible(true);
     FOpenedSetup = v;
     FHasOpenPair = true;
+    FDm.AutoSave().Resume(); // a pause held for the pair before
     FDm.UpdateMaskList();
     FDm.UpdateActions();
     depth.Changed();

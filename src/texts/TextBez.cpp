@@ -122,6 +122,7 @@ constexpr std::array<const char*, TTextBez_Count> kNames = {
     "t_MesspunktHint",
     "t_TargetValue",
     "t_ErrorBatchNotSaved",
+    "t_AutoSaveStatus_Pause",
     "t_",
 };
 } // namespace

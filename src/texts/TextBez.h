@@ -123,6 +123,7 @@ enum TTextBez {
     t_MesspunktHint,
     t_TargetValue,
     t_ErrorBatchNotSaved,
+    t_AutoSaveStatus_Pause,
     t_,
     TTextBez_Count
 };
