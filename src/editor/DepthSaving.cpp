@@ -61,23 +61,23 @@ void TDepthSaving::MakeBackup() {
         FLastBackup = target;
 }
 
-bool TDepthSaving::WriteDepthFile(const QString& fileName, bool inPlace, QString& error) {
+bool TDepthSaving::WriteDepthFile(const QString& fileName, QString& error) {
     if (!WritableType(fileName)) {
         error = FormatText(t_ErrorFileFomat, {QFileInfo(fileName).fileName()});
         return false;
     }
     const Bitmap32& depth = FDm.Tiefenmap();
-    TGrey16Plane& original = FDm.Tiefenmap16();
+    const TGrey16Plane& original = FDm.Tiefenmap16();
     bool ok;
     QString reason;
     if (!original.Empty() && original.Width() == depth.Width() &&
         original.Height() == depth.Height() && Keeps16Bit(fileName)) {
+        // Always against the plane as it was loaded, never against the last save: a pixel
+        // painted, saved and then undone is equal to the loaded 8-bit value again and must get
+        // its loaded 16-bit sample back, not v x 257.
         TGrey16Plane merged;
         MergeDepthInto16(depth, original, merged);
         ok = SaveGrey16File(merged, fileName, &reason);
-        // The file now holds the merged samples: later saves compare against them.
-        if (ok && inPlace)
-            original = std::move(merged);
     } else {
         ok = SavePictureFile(depth, fileName, &reason);
     }
@@ -102,7 +102,7 @@ void TDepthSaving::FileSave() {
         if (FDm.SaveStatus() == savst_None)
             MakeBackup();
         QString error;
-        if (WriteDepthFile(v.StartTMapBild(), true, error)) {
+        if (WriteDepthFile(v.StartTMapBild(), error)) {
             FDm.ExcludeChangedTMap(chgst_TMap);
             FDm.SetSaveStatus(savst_Saved);
         } else {
@@ -130,7 +130,7 @@ bool TDepthSaving::SaveCopy(const QString& fileName) {
     if (FDm.Tiefenmap().Empty())
         return false;
     QString error;
-    const bool ok = WriteDepthFile(fileName, false, error);
+    const bool ok = WriteDepthFile(fileName, error);
     if (!ok)
         FDm.Dialogs().ShowMessage(TMsgKind::mkError, error);
     FDm.UpdateActions();

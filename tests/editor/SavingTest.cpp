@@ -181,15 +181,25 @@ TEST_F(TSavingTest, RestoreOfAnotherPicturesFileAsksAndChecksTheSize) {
     EXPECT_FALSE(Action("ActionUndo")->isEnabled());
 }
 
+namespace {
+
+// A 16-bit grey ramp whose low bytes all differ from what v * 257 would give.
+TGrey16Plane Gradient16() {
+    TGrey16Plane gradient;
+    gradient.SetSize(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            gradient.Row(y)[x] = std::uint16_t(x * 1500 + y * 37 + 5);
+    return gradient;
+}
+
+} // namespace
+
 // A 16-bit depth map saved in place keeps every untouched sample; painted pixels get v * 257.
 TEST_F(TSavingTest, SixteenBitDepthMapsStaySixteenBit) {
     for (const char* ext : {"png", "tif"}) {
         const QString depth = Root + "TM/g16." + QLatin1String(ext);
-        TGrey16Plane gradient;
-        gradient.SetSize(40, 30);
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 40; ++x)
-                gradient.Row(y)[x] = std::uint16_t(x * 1500 + y * 37 + 5);
+        const TGrey16Plane gradient = Gradient16();
         ASSERT_TRUE(SaveGrey16File(gradient, depth));
         const QByteArray original = FileBytes(depth);
         Open(Root + "mono/a.png", depth);
@@ -213,5 +223,31 @@ TEST_F(TSavingTest, SixteenBitDepthMapsStaySixteenBit) {
             }
         EXPECT_GT(painted, 20) << ext;
         EXPECT_EQ(FileBytes(Dm->DepthSaving().LastBackup()), original) << ext;
+    }
+}
+
+// Paint, save, undo, save: the undone pixels are the loaded ones again and get their loaded
+// 16-bit samples back, not v * 257 of their 8-bit values.
+TEST_F(TSavingTest, UndonePixelsGetTheirSixteenBitSamplesBack) {
+    for (const char* ext : {"png", "tif"}) {
+        const QString depth = Root + "TM/u16." + QLatin1String(ext);
+        const TGrey16Plane gradient = Gradient16();
+        ASSERT_TRUE(SaveGrey16File(gradient, depth));
+        Open(Root + "mono/a.png", depth);
+        KonstTool(200);
+        Stroke({TPoint{10, 10}});
+        Action("ActionFileSave")->trigger();
+        Action("ActionUndo")->trigger();
+        ASSERT_FALSE(Dm->ChangedTMap().Empty()) << ext;
+        Action("ActionFileSave")->trigger();
+        ASSERT_TRUE(Dm->ChangedTMap().Empty()) << ext;
+
+        TGrey16Plane saved;
+        ASSERT_TRUE(LoadGrey16Plane(depth, saved)) << ext;
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                wrong += saved.Row(y)[x] != gradient.Row(y)[x];
+        EXPECT_EQ(wrong, 0) << ext;
     }
 }
