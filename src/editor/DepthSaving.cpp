@@ -1,5 +1,6 @@
 #include "editor/DepthSaving.h"
 
+#include "base/AtomicFileWrite.h"
 #include "editor/DataModuleMain.h"
 #include "files/PictureFile.h"
 #include "texts/Text.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -36,6 +38,29 @@ bool Keeps16Bit(const QString& fileName) {
     return t == fet_PNG || t == fet_TIF;
 }
 
+// Streams source into out. False with the reason when source cannot be read or out refuses.
+bool CopyFileInto(const QString& source, QIODevice& out, QString& reason) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        reason = in.errorString();
+        return false;
+    }
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(chunk.data(), chunk.size());
+        if (n < 0) {
+            reason = in.errorString();
+            return false;
+        }
+        if (n == 0)
+            return true;
+        if (out.write(chunk.constData(), n) != n) {
+            reason = out.errorString();
+            return false;
+        }
+    }
+}
+
 } // namespace
 
 TDepthSaving::TDepthSaving(TDataModuleMain& dm) : FDm(dm) {}
@@ -55,10 +80,27 @@ void TDepthSaving::MakeBackup() {
     const QString target = BackupFileName(v.EditTSNP(), source, FClock());
     // A failed copy is not reported: the save goes on, as the person asked for it.
     QDir().mkpath(QFileInfo(target).absolutePath());
-    if (QFileInfo::exists(target))
-        QFile::remove(target);
-    if (QFile::copy(source, target))
+    RemoveStaleBackupTemporaries(target, source);
+    QString reason;
+    if (WriteFileAtomically(target, reason, [&](QIODevice& out, QString& why) {
+            return CopyFileInto(source, out, why);
+        }))
         FLastBackup = target;
+}
+
+// Each backup has a name of its own, so the next backup never writes the name a killed copy
+// was meant for: it removes the stale temporary files of every backup of this depth map.
+void TDepthSaving::RemoveStaleBackupTemporaries(const QString& backup, const QString& depthFile) {
+    const QFileInfo depth(depthFile);
+    const QString suffix = depth.suffix();
+    const QRegularExpression ours(
+        QStringLiteral("^") + QRegularExpression::escape(depth.completeBaseName()) +
+        QStringLiteral("_\\d{4}-\\d{2}-\\d{2}-\\d{2}-\\d{2}-\\d{2}") +
+        (suffix.isEmpty() ? QString() : QRegularExpression::escape(QStringLiteral(".") + suffix)) +
+        QStringLiteral("$"));
+    for (const TStaleTemporary& t : StaleTemporaryFiles(QFileInfo(backup).absolutePath()))
+        if (ours.match(t.Target).hasMatch())
+            QFile::remove(t.Path);
 }
 
 bool TDepthSaving::WriteDepthFile(const QString& fileName, QString& error) {

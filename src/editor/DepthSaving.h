@@ -48,6 +48,7 @@ private:
     // message in error.
     bool WriteDepthFile(const QString& fileName, QString& error);
     void MakeBackup();
+    static void RemoveStaleBackupTemporaries(const QString& backup, const QString& depthFile);
 
     TDataModuleMain& FDm;
     QString FLastBackup;

@@ -3,6 +3,8 @@
 #include "files/Grey16Plane.h"
 #include "texts/Text.h"
 
+#include <QProcess>
+
 namespace {
 
 QDateTime gNow(QDate(2025, 8, 13), QTime(14, 5, 9));
@@ -250,4 +252,39 @@ TEST_F(TSavingTest, UndonePixelsGetTheirSixteenBitSamplesBack) {
                 wrong += saved.Row(y)[x] != gradient.Row(y)[x];
         EXPECT_EQ(wrong, 0) << ext;
     }
+}
+
+// What a save killed in the middle left beside the depth map, the work-state file and a backup
+// goes with the next save of the pair; another depth map's leftovers stay.
+TEST_F(TSavingTest, NextSaveRemovesWhatAKilledSaveLeft) {
+    QProcess ended;
+    ended.start(QStringLiteral("/bin/true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const QString dead = QString::number(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished());
+    const struct {
+        const char* Name;
+        bool Removed;
+    } cases[] = {
+        {"TM/a.png", true},
+        {"tsn/a.dmap", true},
+        {"tsn/a_2025-08-12-09-00-00.png", true},
+        {"TM/b.png", false},
+        {"tsn/b_2025-08-12-09-00-00.png", false},
+    };
+    const auto leftover = [&](const char* name) {
+        return Root + QLatin1String(name) + ".tsn-save-" + dead + "-Xy12Zw";
+    };
+    ASSERT_TRUE(QDir().mkpath(Root + "tsn"));
+    for (const auto& c : cases) {
+        QFile f(leftover(c.Name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.Name;
+    }
+    OpenA();
+    Stroke({TPoint{6, 6}});
+    Action("ActionFileSave")->trigger();
+    ASSERT_TRUE(Dm->ChangedTMap().Empty());
+    for (const auto& c : cases)
+        EXPECT_EQ(!QFile::exists(leftover(c.Name)), c.Removed) << c.Name;
+    EXPECT_EQ(Files(Root + "tsn", "a_*.png"), QStringList{"a_2025-08-13-14-05-09.png"});
 }
