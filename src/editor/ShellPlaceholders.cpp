@@ -13,6 +13,20 @@ struct TLevel {
     int Parens = 0;
 };
 
+// What opens a command inside the script: "$(" up to its ")" or a backtick up to the next.
+struct TCommandOpening {
+    QChar Closer;
+    int Width = 0; // characters that open it; 0: no command opens here
+};
+
+TCommandOpening CommandOpening(QChar c, QChar next) {
+    if (c == u'$' && next == u'(')
+        return {u')', 2};
+    if (c == u'`')
+        return {u'`', 1};
+    return {};
+}
+
 bool IsWordBoundary(QChar c) {
     return c.isSpace() || QStringView(u";&|()<>`").contains(c);
 }
@@ -64,13 +78,9 @@ QString ReplaceShellPlaceholders(const QString& script,
             } else if (c == u'"') {
                 copy(1);
                 levels.pop_back();
-            } else if (c == u'$' && next == u'(') {
-                copy(2);
-                levels.push_back({TQuoting::Plain, u')'});
-                wordStart = true;
-            } else if (c == u'`') {
-                copy(1);
-                levels.push_back({TQuoting::Plain, u'`'});
+            } else if (const TCommandOpening o = CommandOpening(c, next); o.Width) {
+                copy(o.Width);
+                levels.push_back({TQuoting::Plain, o.Closer});
                 wordStart = true;
             } else {
                 copy(1);
@@ -94,16 +104,13 @@ QString ReplaceShellPlaceholders(const QString& script,
             } else if (c == u'"') {
                 copy(1);
                 levels.push_back({TQuoting::Double, u'"'});
-            } else if (c == u'$' && next == u'(') {
-                copy(2);
-                levels.push_back({TQuoting::Plain, u')'});
-                boundary = true;
-            } else if (c == u'`') {
+            } else if (c == u'`' && level.Closer == u'`') {
                 copy(1);
-                if (level.Closer == u'`')
-                    levels.pop_back();
-                else
-                    levels.push_back({TQuoting::Plain, u'`'});
+                levels.pop_back();
+            } else if (const TCommandOpening o = CommandOpening(c, next); o.Width) {
+                copy(o.Width);
+                levels.push_back({TQuoting::Plain, o.Closer});
+                boundary = true;
             } else if (c == u'(') {
                 copy(1);
                 ++level.Parens;

@@ -23,6 +23,17 @@ protected:
         OpenProjectPair(Root, "a");
         KonstTool(250);
     }
+    // Writes plane as the depth map file, opens it with the mono image, paints one stamp of
+    // depth 200 at p and saves; returns the file as it was before.
+    QByteArray PaintSixteenBitAndSave(const TGrey16Plane& plane, const QString& depth, TPoint p) {
+        EXPECT_TRUE(SaveGrey16File(plane, depth));
+        const QByteArray before = FileBytes(depth);
+        Open(Root + "mono/a.png", depth);
+        KonstTool(200);
+        Stroke({p});
+        Action("ActionFileSave")->trigger();
+        return before;
+    }
     Bitmap32 DepthFile() const {
         Bitmap32 b;
         EXPECT_TRUE(LoadPictureFile(b, Root + "TM/a.png"));
@@ -202,12 +213,7 @@ TEST_F(TSavingTest, SixteenBitDepthMapsStaySixteenBit) {
     for (const char* ext : {"png", "tif"}) {
         const QString depth = Root + "TM/g16." + QLatin1String(ext);
         const TGrey16Plane gradient = Gradient16();
-        ASSERT_TRUE(SaveGrey16File(gradient, depth));
-        const QByteArray original = FileBytes(depth);
-        Open(Root + "mono/a.png", depth);
-        KonstTool(200);
-        Stroke({TPoint{3, 3}});
-        Action("ActionFileSave")->trigger();
+        const QByteArray original = PaintSixteenBitAndSave(gradient, depth, TPoint{3, 3});
         ASSERT_TRUE(Dm->ChangedTMap().Empty()) << ext;
 
         TGrey16Plane saved;
@@ -234,11 +240,7 @@ TEST_F(TSavingTest, UndonePixelsGetTheirSixteenBitSamplesBack) {
     for (const char* ext : {"png", "tif"}) {
         const QString depth = Root + "TM/u16." + QLatin1String(ext);
         const TGrey16Plane gradient = Gradient16();
-        ASSERT_TRUE(SaveGrey16File(gradient, depth));
-        Open(Root + "mono/a.png", depth);
-        KonstTool(200);
-        Stroke({TPoint{10, 10}});
-        Action("ActionFileSave")->trigger();
+        PaintSixteenBitAndSave(gradient, depth, TPoint{10, 10});
         Action("ActionUndo")->trigger();
         ASSERT_FALSE(Dm->ChangedTMap().Empty()) << ext;
         Action("ActionFileSave")->trigger();
