@@ -1,5 +1,6 @@
 #include "app/ControlTextMapping.h"
 #include "app/Program.h"
+#include "app/ProgramHelp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,11 +22,17 @@ QString SampleFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = AnswerInformationOptions(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tessarin"));
     // No display name: the toolkit would append it to every window caption, and the captions
     // are the program's own texts.
     QApplication::setDesktopFileName(QStringLiteral("tessarin"));
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    if (const auto refused = RefuseUnknownOptions(arguments))
+        return *refused;
     RegisterControlTextMapping();
 
     TProgram::TOptions options;
@@ -33,7 +40,5 @@ int main(int argc, char** argv) {
     options.SampleProject = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
                             QStringLiteral("/Beispiel");
     TProgram program(options);
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
     return program.Run(arguments);
 }
