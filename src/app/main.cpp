@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -37,8 +36,6 @@ int main(int argc, char** argv) {
 
     TProgram::TOptions options;
     options.SampleFolder = SampleFolder();
-    options.SampleProject = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                            QStringLiteral("/Beispiel");
     TProgram program(options);
     return program.Run(arguments);
 }
