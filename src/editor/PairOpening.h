@@ -14,6 +14,12 @@ class TDataModuleMain;
 // A pair whose files exist but cannot be decoded is refused with the reader's message; the pair
 // that was open before is then opened again from its files (its edits were saved or dropped by
 // the close query), so the program never shows one pair under another pair's file names.
+//
+// Leaving a pair puts the defaults of the settings file in place for the next one, unless the
+// series mode is on and the next pair comes by next/previous or the folder set-up: then the
+// work state of the pair just left stays (masks, presets, planes, points, auto-save). Either
+// way a pair with a work-state file of its own opens from that file. A pair that took over the
+// state has it pending (as a mask change): its first save, or leaving it, writes its own file.
 class TPairOpening {
 public:
     explicit TPairOpening(TDataModuleMain& dm);
@@ -29,6 +35,7 @@ public:
     bool NextEnabled() const;
     bool LoadDMap(const QString& fileName);
     void FileOpenDMap();
+    void OpenRecentFile(const QString& fileName);
 
     // True while a pair is open that was opened from these files.
     bool HasOpenPair() const { return FHasOpenPair; }
@@ -39,9 +46,13 @@ private:
     void ClearPair();
     void Finish();
     void OpenPreviousPair();
+    // The close query before another pair of the series: in series mode the state stays.
+    bool CloseQueryForNextPair();
 
     TDataModuleMain& FDm;
     TVerzeichnisSetup FOpenedSetup; // the folder set-up of the pair that is open
     bool FHasOpenPair = false;
     bool FReopening = false;
+    bool FCarryWorkState = false; // while leaving a pair for the next one in series mode
+    bool FCarriedState = false;   // the state in place is the left pair's, for the next one
 };

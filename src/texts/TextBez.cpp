@@ -121,6 +121,7 @@ constexpr std::array<const char*, TTextBez_Count> kNames = {
     "t_BatchExample",
     "t_MesspunktHint",
     "t_TargetValue",
+    "t_RecentFileMissing",
     "t_",
 };
 } // namespace

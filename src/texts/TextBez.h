@@ -122,6 +122,7 @@ enum TTextBez {
     t_BatchExample,
     t_MesspunktHint,
     t_TargetValue,
+    t_RecentFileMissing,
     t_,
     TTextBez_Count
 };
