@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tessarin"));
     // No display name: the toolkit would append it to every window caption, and the captions
     // are the program's own texts.
-    QApplication::setDesktopFileName(QStringLiteral("tessarin"));
+    QApplication::setDesktopFileName(QStringLiteral("org.tessarin.tessarin"));
     QStringList arguments = QCoreApplication::arguments();
     arguments.removeFirst();
     if (const auto refused = RefuseUnknownOptions(arguments))
