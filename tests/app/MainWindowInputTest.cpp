@@ -7,6 +7,7 @@
 #include "app/ImageView.h"
 #include "app/MainToolBar.h"
 #include "app/MaskOptions.h"
+#include "app/RecentMenu.h"
 #include "texts/Text.h"
 
 #include <QComboBox>
@@ -325,4 +326,45 @@ TEST_F(MainWindowInput, CommonShortcutsAndTheUnsavedMarkOfTheCaption) {
     key(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(Main().isVisible());
     EXPECT_TRUE(Dialogs.Asked.isEmpty());
+}
+
+// File › Recent lists the work-state files newest first each time the File menu opens; an entry
+// opens its pair, and one whose file is gone goes from the list with a message.
+TEST_F(MainWindowInput, RecentMenuOpensWorkStateFilesAndDropsOnesThatAreGone) {
+    const QString root = Project(QStringLiteral("p"), {"a", "b"});
+    Start({root + QStringLiteral("mono/a.png"), root + QStringLiteral("TM/a.png")});
+    QMenu* file = Main().menuBar()->findChild<QMenu*>(QStringLiteral("MenuDatei"));
+    auto* recent = Main().menuBar()->findChild<TRecentMenu*>(QStringLiteral("MenuZuletzt"));
+    ASSERT_NE(recent, nullptr);
+    EXPECT_TRUE(file->actions().contains(recent->menuAction()));
+    emit file->aboutToShow();
+    EXPECT_FALSE(recent->isEnabled());
+    for (const char* name : {"a", "b"}) {
+        OpenPair(root, QString::fromLatin1(name));
+        Dm().SetChangedTMap(chstt_Tool);
+        Action("ActionFileSave")->trigger();
+    }
+    emit file->aboutToShow();
+    ASSERT_TRUE(recent->isEnabled());
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_EQ(recent->actions()[0]->text(),
+              QStringLiteral("&1 ") + root + QStringLiteral("tsn/b.dmap"));
+    EXPECT_EQ(recent->actions()[1]->text(),
+              QStringLiteral("&2 ") + root + QStringLiteral("tsn/a.dmap"));
+
+    recent->actions()[1]->trigger();
+    Dm().WorkOffQueue();
+    EXPECT_EQ(Dm().Verzeichnis().StartTMapBild(), root + QStringLiteral("TM/a.png"));
+    emit file->aboutToShow();
+    EXPECT_EQ(recent->actions()[0]->text(),
+              QStringLiteral("&1 ") + root + QStringLiteral("tsn/a.dmap"));
+
+    ASSERT_TRUE(QFile::remove(root + QStringLiteral("tsn/b.dmap")));
+    Dialogs.Asked.clear();
+    recent->actions()[1]->trigger();
+    ASSERT_EQ(Dialogs.Asked.size(), 1);
+    EXPECT_TRUE(Dialogs.Asked[0].contains(root + QStringLiteral("tsn/b.dmap")));
+    EXPECT_EQ(Dm().Verzeichnis().StartTMapBild(), root + QStringLiteral("TM/a.png"));
+    emit file->aboutToShow();
+    EXPECT_EQ(recent->actions().size(), 1);
 }
