@@ -423,9 +423,15 @@ void TDataModuleMain::ActionToolSaveDefaultExecute() {
 // ---- batch ---------------------------------------------------------------------------------
 
 void TDataModuleMain::ActionBatchRunExecute() {
-    // The external program always sees the saved depth map.
+    // The external program always sees the saved depth map: a depth map the save could not
+    // write (refused format, write error) would hand it the stale file, so nothing starts.
     if (!FChangedTMap.Empty())
         ActionFileSaveExecute();
+    if (FChangedTMap.Contains(chgst_TMap)) {
+        FDialogs.ShowMessage(TMsgKind::mkError,
+                             FormatText(t_ErrorBatchNotSaved, {FVerzeichnis.StartTMapBild()}));
+        return;
+    }
     FBatchRun.BatchFileRun(FBatchData, FVerzeichnis.StartMonoBild(), FVerzeichnis.StartTMapBild(),
                            FDialogs, FVerzeichnis.RootDir());
 }

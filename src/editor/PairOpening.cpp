@@ -2,6 +2,7 @@
 
 #include "editor/AutoSave.h"
 #include "editor/DataModuleMain.h"
+#include "editor/PairLoader.h"
 #include "editor/ProgramSettings.h"
 #include "files/DirectoryMonitor.h"
 #include "files/PictureFile.h"
@@ -55,16 +56,6 @@ QString FolderOf(const QString& path) {
 
 TPairOpening::TPairOpening(TDataModuleMain& dm) : FDm(dm) {}
 
-bool TPairOpening::DecodePair(const QString& mono, const QString& tmap, Bitmap32& newMono,
-                              Bitmap32& newTMap) {
-    QString error;
-    if (!LoadPictureFile(newTMap, tmap, &error) || !LoadPictureFile(newMono, mono, &error)) {
-        FDm.Dialogs().ShowMessage(TMsgKind::mkError, error);
-        return false;
-    }
-    return true;
-}
-
 void TPairOpening::ClearPair() {
     FDm.Tiefenmap().Delete();
     FDm.Tiefenmap16().Clear();
@@ -75,16 +66,26 @@ void TPairOpening::ClearPair() {
     FHasOpenPair = false;
 }
 
-void TPairOpening::OpenPreviousPair() {
-    // The previous pair comes back from its files with its own folders and work-state file.
+void TPairOpening::RefusePair() {
+    // Nothing of the refused pair stays: its work-state file was not read, and the state read
+    // for it by a work-state file it was opened from goes back to the defaults (a state carried
+    // over in series mode too).
+    FCarriedState = false;
+    FDm.LoadIniFile(FDm.SettingsFileName(), false);
     if (FHasOpenPair && !FReopening) {
+        // The previous pair comes back from its files with its own folders and work-state file.
         FReopening = true;
         FDm.Verzeichnis() = FOpenedSetup;
         OpenMonoTMap();
         FReopening = false;
-    } else {
-        ClearPair();
+        return;
     }
+    // No pair: the set-up forgets the refused files, so nothing is saved under their names and
+    // the next start does not refuse them again.
+    ClearPair();
+    FDm.Verzeichnis().SetStartMonoBild({});
+    FDm.Verzeichnis().SetStartTMapBild({});
+    Finish();
 }
 
 void TPairOpening::OpenMonoTMap() {
@@ -106,9 +107,10 @@ void TPairOpening::OpenMonoTMap() {
                            QFileInfo(monoFile).isFile() && QFileInfo(tmapFile).isFile();
     Bitmap32 newMono;
     Bitmap32 newTMap;
-    if (bothExist && !DecodePair(monoFile, tmapFile, newMono, newTMap)) {
-        OpenPreviousPair();
-        Finish();
+    // Every refusal (a file that cannot be decoded, pictures of different sizes) is decided
+    // here, before anything of the new pair is read or shown.
+    if (bothExist && !LoadImagePair(monoFile, tmapFile, newMono, newTMap, FDm.Dialogs())) {
+        RefusePair();
         return;
     }
 
@@ -156,18 +158,6 @@ void TPairOpening::OpenMonoTMap() {
     TakeBitmap(mono, std::move(newMono));
     host.SetProgress(70, true);
 
-    if (mono.Width() != w || mono.Height() != h) {
-        FDm.Dialogs().Ask(
-            TMsgKind::mkError,
-            FormatText(t_ErrorSize, {FileNameOnly(monoFile), QString::number(mono.Width()),
-                                     QString::number(mono.Height()), FileNameOnly(tmapFile),
-                                     QString::number(w), QString::number(h)}),
-            {TMsgButton::mbCancel}, TMsgButton::mbCancel);
-        ClearPair();
-        Finish();
-        return;
-    }
-
     ProcessSobelEdgeDetection(mono, FDm.SobelBitmap(), FDm.MaskSettings().SobelThreshold(),
                               FDm.Pool());
     FDm.FrameEbeneMono().SetCaption(Txt(t_MonobildCaption) + QStringLiteral(" ") +
@@ -200,6 +190,7 @@ void TPairOpening::OpenMonoTMap() {
     FDm.FrameEbeneAnag().SetThumbnailVisible(true);
     FOpenedSetup = v;
     FHasOpenPair = true;
+    FDm.AutoSave().Resume(); // a pause held for the pair before
     if (carried)
         FDm.SetChangedTMap(chstt_Maske);
     FDm.UpdateMaskList();
