@@ -24,6 +24,23 @@ function(tsn_add_module folder)
     tsn_warnings(tsn_${folder})
 endfunction()
 
+# tsn_forbid_includes(<folder> <higher folders...>): configuring fails when a file of
+# src/<folder> includes a header of one of the higher folders, so a layer cannot reach up.
+function(tsn_forbid_includes folder)
+    file(GLOB files ${PROJECT_SOURCE_DIR}/src/${folder}/*.cpp ${PROJECT_SOURCE_DIR}/src/${folder}/*.h)
+    foreach(file ${files})
+        file(STRINGS ${file} includes REGEX "^#include \"")
+        foreach(higher ${ARGN})
+            foreach(line ${includes})
+                if(line MATCHES "^#include \"${higher}/")
+                    message(FATAL_ERROR
+                        "${file}: ${line}: src/${folder} lies below src/${higher}")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endfunction()
+
 # tsn_add_tests(<folder> DEPS <libraries...>): tests/<folder>/*.cpp as tests_<folder>; every
 # test is registered with CTest under the name <folder>_<Suite>.<Case>.
 function(tsn_add_tests folder)

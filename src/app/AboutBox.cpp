@@ -1,11 +1,11 @@
 #include "app/AboutBox.h"
 
-#include "app/ActionIcons.h"
-#include "app/LabelFormat.h"
 #include "base/BuildVersion.h"
 #include "texts/ComponentRows.h"
 #include "texts/IniHeader.h"
 #include "texts/Text.h"
+#include "widgets/ActionIcons.h"
+#include "widgets/LabelFormat.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

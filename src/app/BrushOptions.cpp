@@ -1,10 +1,10 @@
 #include "app/BrushOptions.h"
 
-#include "app/EditZahlSpin.h"
 #include "app/OptionPanel.h"
 #include "base/Rounding.h"
 #include "editor/DataModuleMain.h"
 #include "editor/ToolOptionPanels.h"
+#include "widgets/EditZahlSpin.h"
 
 #include <QHBoxLayout>
 #include <QMenu>

@@ -1,13 +1,13 @@
 #include "app/ContourLinesWindow.h"
 
 #include "app/FormCalcHoehenlinien.h"
-#include "app/RadioGroup.h"
 #include "base/IniFile.h"
 #include "editor/DataModuleMain.h"
 #include "editor/StateFiles.h"
 #include "texts/ComponentPath.h"
 #include "texts/ComponentState.h"
 #include "texts/Text.h"
+#include "widgets/RadioGroup.h"
 
 #include <QPointer>
 

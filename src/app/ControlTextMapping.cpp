@@ -1,9 +1,9 @@
 #include "app/ControlTextMapping.h"
 
-#include "app/EditZahlSpin.h"
-#include "app/LabelFormat.h"
 #include "texts/ComponentPath.h"
 #include "texts/ComponentRows.h"
+#include "widgets/EditZahlSpin.h"
+#include "widgets/LabelFormat.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "app/FormCalcHoehenlinien.h"
 
-#include "app/ActionIcons.h"
-#include "app/DialogButton.h"
-#include "app/EditZahlSpin.h"
-#include "app/RadioGroup.h"
 #include "texts/Text.h"
+#include "widgets/ActionIcons.h"
+#include "widgets/DialogButton.h"
+#include "widgets/EditZahlSpin.h"
+#include "widgets/RadioGroup.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>

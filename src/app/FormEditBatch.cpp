@@ -1,10 +1,10 @@
 #include "app/FormEditBatch.h"
 
-#include "app/ActionIcons.h"
-#include "app/DialogButton.h"
-#include "app/LabelFormat.h"
 #include "base/UserDialogs.h"
 #include "texts/Text.h"
+#include "widgets/ActionIcons.h"
+#include "widgets/DialogButton.h"
+#include "widgets/LabelFormat.h"
 
 #include <QCheckBox>
 #include <QDragEnterEvent>

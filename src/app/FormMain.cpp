@@ -1,9 +1,7 @@
 #include "app/FormMain.h"
 
-#include "app/ActionIcons.h"
 #include "app/AutoSavePanel.h"
 #include "app/BrushOptions.h"
-#include "app/FlyoutButton.h"
 #include "app/FormEditBatch.h"
 #include "app/FormPreview.h"
 #include "app/FrameEbene.h"
@@ -27,6 +25,8 @@
 #include "layers/PointerShapes.h"
 #include "panels/PanelsWerkzeug.h"
 #include "texts/ComponentRows.h"
+#include "widgets/ActionIcons.h"
+#include "widgets/FlyoutButton.h"
 
 #include <QApplication>
 #include <QCloseEvent>

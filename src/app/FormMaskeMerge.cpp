@@ -1,7 +1,7 @@
 #include "app/FormMaskeMerge.h"
 
-#include "app/ActionIcons.h"
-#include "app/RadioGroup.h"
+#include "widgets/ActionIcons.h"
+#include "widgets/RadioGroup.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 #include "app/FormPreview.h"
 
-#include "app/ActionIcons.h"
 #include "base/Bitmap32.h"
 #include "texts/ComponentRows.h"
+#include "widgets/ActionIcons.h"
 
 #include <QVBoxLayout>
 

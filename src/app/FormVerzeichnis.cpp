@@ -1,8 +1,8 @@
 #include "app/FormVerzeichnis.h"
 
-#include "app/ActionIcons.h"
-#include "app/DialogButton.h"
 #include "texts/ComponentRows.h"
+#include "widgets/ActionIcons.h"
+#include "widgets/DialogButton.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

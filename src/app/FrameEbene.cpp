@@ -1,12 +1,12 @@
 #include "app/FrameEbene.h"
 
-#include "app/ActionIcons.h"
 #include "base/Bitmap32.h"
 #include "base/Rounding.h"
 #include "editor/LayerPanelState.h"
 #include "texts/ComponentPath.h"
 #include "texts/ComponentRows.h"
 #include "texts/Text.h"
+#include "widgets/ActionIcons.h"
 
 #include <QAction>
 #include <QGridLayout>

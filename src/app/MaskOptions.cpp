@@ -1,12 +1,12 @@
 #include "app/MaskOptions.h"
 
-#include "app/ActionButton.h"
-#include "app/EditZahlSpin.h"
 #include "app/OptionPanel.h"
 #include "base/Rounding.h"
 #include "editor/DataModuleMain.h"
 #include "editor/ToolOptionPanels.h"
 #include "texts/Text.h"
+#include "widgets/ActionButton.h"
+#include "widgets/EditZahlSpin.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "app/OptionPanel.h"
 
-#include "app/ActionButton.h"
-#include "app/EditZahlSpin.h"
+#include "widgets/ActionButton.h"
+#include "widgets/EditZahlSpin.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "app/StatusBarMain.h"
 
-#include "app/ColorSwatch.h"
 #include "editor/PointerStatus.h"
 #include "texts/ComponentRows.h"
 #include "texts/Text.h"
+#include "widgets/ColorSwatch.h"
 
 #include <QLabel>
 

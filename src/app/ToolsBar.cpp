@@ -1,7 +1,7 @@
 #include "app/ToolsBar.h"
 
-#include "app/FlyoutButton.h"
 #include "editor/ActionTable.h"
+#include "widgets/FlyoutButton.h"
 
 #include <QAction>
 #include <QToolButton>

@@ -1,12 +1,12 @@
 #include "panels/FrameEbeneAdjustPunkt.h"
 
-#include "app/EditZahlSpin.h"
 #include "editor/EbenePunktAdjust.h"
 #include "panels/PanelControls.h"
 #include "panels/PanelIcons.h"
 #include "texts/ComponentPath.h"
 #include "texts/ComponentRows.h"
 #include "texts/Text.h"
+#include "widgets/EditZahlSpin.h"
 
 #include <QAction>
 #include <QActionGroup>

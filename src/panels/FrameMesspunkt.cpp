@@ -1,6 +1,5 @@
 #include "panels/FrameMesspunkt.h"
 
-#include "app/ActionIcons.h"
 #include "editor/DataModuleMain.h"
 #include "editor/PanelEditing.h"
 #include "panels/PanelControls.h"
@@ -8,6 +7,7 @@
 #include "texts/ComponentPath.h"
 #include "texts/ComponentRows.h"
 #include "texts/Text.h"
+#include "widgets/ActionIcons.h"
 
 #include <QAction>
 #include <QColorDialog>

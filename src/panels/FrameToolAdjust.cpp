@@ -1,6 +1,5 @@
 #include "panels/FrameToolAdjust.h"
 
-#include "app/EditZahlSpin.h"
 #include "editor/DataModuleMain.h"
 #include "editor/PanelEditing.h"
 #include "panels/FrameToolAdjustSwivel.h"
@@ -10,6 +9,7 @@
 #include "texts/ComponentPath.h"
 #include "texts/ComponentRows.h"
 #include "texts/Text.h"
+#include "widgets/EditZahlSpin.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,5 @@
 #include "panels/FrameToolAdjustValue.h"
 
-#include "app/EditZahlSpin.h"
 #include "editor/ToolAdjust.h"
 #include "panels/EbeneSelector.h"
 #include "panels/PanelControls.h"
@@ -8,6 +7,7 @@
 #include "texts/ComponentPath.h"
 #include "texts/ComponentRows.h"
 #include "texts/Text.h"
+#include "widgets/EditZahlSpin.h"
 
 #include <QAction>
 #include <QActionGroup>

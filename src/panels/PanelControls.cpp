@@ -1,7 +1,7 @@
 #include "panels/PanelControls.h"
 
-#include "app/EditZahlSpin.h"
 #include "texts/Text.h"
+#include "widgets/EditZahlSpin.h"
 
 #include <QAction>
 #include <QColor>

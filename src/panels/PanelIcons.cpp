@@ -1,6 +1,6 @@
 #include "panels/PanelIcons.h"
 
-#include "app/ActionIcons.h"
+#include "widgets/ActionIcons.h"
 
 #include <QAction>
 #include <QPainter>

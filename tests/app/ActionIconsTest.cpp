@@ -1,4 +1,4 @@
-#include "app/ActionIcons.h"
+#include "widgets/ActionIcons.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,11 +1,11 @@
 #include "app/ControlTextMapping.h"
-#include "app/EditZahlSpin.h"
-#include "app/LabelFormat.h"
-#include "app/RadioGroup.h"
 #include "base/IniFile.h"
 #include "texts/ComponentPath.h"
 #include "texts/ComponentState.h"
 #include "texts/ComponentTexts.h"
+#include "widgets/EditZahlSpin.h"
+#include "widgets/LabelFormat.h"
+#include "widgets/RadioGroup.h"
 
 #include <QAction>
 #include <QCheckBox>

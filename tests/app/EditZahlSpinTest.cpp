@@ -1,4 +1,4 @@
-#include "app/EditZahlSpin.h"
+#include "widgets/EditZahlSpin.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>

@@ -1,5 +1,5 @@
-#include "app/FlyoutButton.h"
-#include "app/ActionIcons.h"
+#include "widgets/FlyoutButton.h"
+#include "widgets/ActionIcons.h"
 
 #include "WindowShots.h"
 

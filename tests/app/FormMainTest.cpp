@@ -1,13 +1,13 @@
 #include "ProgramFixture.h"
 #include "WindowShots.h"
 
-#include "app/FlyoutButton.h"
 #include "app/FrameEbene.h"
 #include "app/ImageView.h"
 #include "app/SidePages.h"
 #include "app/ToolsBar.h"
 #include "editor/ControllerMaskHost.h"
 #include "texts/Text.h"
+#include "widgets/FlyoutButton.h"
 
 #include <QFrame>
 #include <QImage>

@@ -1,8 +1,8 @@
-#include "app/ActionIcons.h"
 #include "app/FrameEbene.h"
 #include "app/FrameTiefe.h"
 #include "base/Bitmap32.h"
 #include "editor/LayerPanelState.h"
+#include "widgets/ActionIcons.h"
 
 #include "WindowShots.h"
 

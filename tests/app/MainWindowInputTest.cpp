@@ -1,7 +1,6 @@
 #include "ProgramFixture.h"
 
 #include "app/AutoSavePanel.h"
-#include "app/EditZahlSpin.h"
 #include "app/FormEditBatch.h"
 #include "app/FormMaskeMerge.h"
 #include "app/ImageView.h"
@@ -9,6 +8,7 @@
 #include "app/MaskOptions.h"
 #include "app/RecentMenu.h"
 #include "texts/Text.h"
+#include "widgets/EditZahlSpin.h"
 
 #include <QComboBox>
 #include <QDropEvent>

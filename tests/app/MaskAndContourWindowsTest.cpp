@@ -1,8 +1,8 @@
-#include "app/EditZahlSpin.h"
 #include "app/FormCalcHoehenlinien.h"
 #include "app/FormMaskeMerge.h"
-#include "app/RadioGroup.h"
 #include "texts/Text.h"
+#include "widgets/EditZahlSpin.h"
+#include "widgets/RadioGroup.h"
 
 #include "WindowShots.h"
 

@@ -1,4 +1,3 @@
-#include "app/EditZahlSpin.h"
 #include "editor/DispatchFixture.h"
 #include "editor/MesspunktAnzeige.h"
 #include "editor/PanelEditing.h"
@@ -12,6 +11,7 @@
 #include "panels/PanelIcons.h"
 #include "panels/PanelsWerkzeug.h"
 #include "texts/Text.h"
+#include "widgets/EditZahlSpin.h"
 
 #include "WindowShots.h"
 

@@ -5,9 +5,9 @@
 #include "app/ImageView.h"
 #include "app/MainToolBar.h"
 #include "app/MaskOptions.h"
-#include "app/RadioGroup.h"
 #include "base/IniFile.h"
 #include "texts/IniHeader.h"
+#include "widgets/RadioGroup.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "app/StatusBarMain.h"
-#include "app/ColorSwatch.h"
 #include "base/Bitmap32.h"
 #include "editor/PointerStatus.h"
 #include "texts/Text.h"
+#include "widgets/ColorSwatch.h"
 
 #include "WindowShots.h"
 

@@ -1,4 +1,4 @@
-#include "app/FlyoutButton.h"
+#include "widgets/FlyoutButton.h"
 #include "texts/ComponentPath.h"
 
 #include <QAction>

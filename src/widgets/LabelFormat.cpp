@@ -1,4 +1,4 @@
-#include "app/LabelFormat.h"
+#include "widgets/LabelFormat.h"
 
 #include <QRegularExpression>
 
