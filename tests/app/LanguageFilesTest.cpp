@@ -39,17 +39,6 @@ protected:
         return ini;
     }
 
-    // The language chosen in the language window as the language command opens it.
-    void ChooseLanguage(const QString& language) {
-        TFormLanguageSelect& window = Program->LanguageWindow();
-        QTimer::singleShot(0, &window, [&window, language] {
-            auto* list = window.findChild<QComboBox*>(QStringLiteral("ComboBoxLangSelect"));
-            list->setCurrentIndex(list->findText(language));
-            window.findChild<QPushButton*>(QStringLiteral("ButtonApply"))->click();
-        });
-        Action("ActionAdjustLanguage")->trigger();
-    }
-
     QStringList MenuTitles() {
         QStringList titles;
         for (QAction* a : Main().menuBar()->actions())

@@ -210,17 +210,6 @@ protected:
         QApplication::processEvents();
     }
 
-    void ChooseLanguage(const QString& language) {
-        TFormLanguageSelect& window = Program->LanguageWindow();
-        QTimer::singleShot(0, &window, [&window, language] {
-            auto* list = window.findChild<QComboBox*>(QStringLiteral("ComboBoxLangSelect"));
-            list->setCurrentIndex(list->findText(language));
-            window.findChild<QPushButton*>(QStringLiteral("ButtonApply"))->click();
-        });
-        Action("ActionAdjustLanguage")->trigger();
-        QApplication::processEvents();
-    }
-
     // The titles and filter names of the file choices: open a pair (mono image, depth map), a
     // work-state file, Save As, restore, mask import and export, a file for the batch file.
     TShownTexts FileChoices() {

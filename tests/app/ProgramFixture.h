@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/FormLanguageSelect.h"
 #include "app/FormMain.h"
 #include "app/Program.h"
 #include "base/Bitmap32.h"
@@ -12,7 +13,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -113,6 +116,18 @@ protected:
                        root + QStringLiteral("TM/") + name + ".png");
         Dm().OpenMonoTMap();
         Dm().WorkOffQueue();
+    }
+
+    // The language chosen in the language window as the language command opens it.
+    void ChooseLanguage(const QString& language) {
+        TFormLanguageSelect& window = Program->LanguageWindow();
+        QTimer::singleShot(0, &window, [&window, language] {
+            auto* list = window.findChild<QComboBox*>(QStringLiteral("ComboBoxLangSelect"));
+            list->setCurrentIndex(list->findText(language));
+            window.findChild<QPushButton*>(QStringLiteral("ButtonApply"))->click();
+        });
+        Action("ActionAdjustLanguage")->trigger();
+        QApplication::processEvents();
     }
 
     // The language step reads the settings file's language (and on a first start would ask).
