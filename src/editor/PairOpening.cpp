@@ -75,11 +75,15 @@ void TPairOpening::RefusePair() {
         FReopening = false;
         return;
     }
-    // No pair: the set-up forgets the refused files, so nothing is saved under their names and
-    // the next start does not refuse them again.
+    // No pair: the set-up forgets the refused files and their folders, so nothing is saved under
+    // their names (nor a work-state file named after no picture) and the next start does not
+    // refuse them again.
     ClearPair();
-    FDm.Verzeichnis().SetStartMonoBild({});
-    FDm.Verzeichnis().SetStartTMapBild({});
+    TVerzeichnisSetup& v = FDm.Verzeichnis();
+    v.SetStartMonoBild({});
+    v.SetStartTMapBild({});
+    for (TVerzeichnisFeld field : {vzf_Mono, vzf_TMap, vzf_TSNP})
+        v.SetEditText(field, {});
     Finish();
 }
 
