@@ -8,6 +8,7 @@
 #include "editor/MaskActions.h"
 #include "editor/PairOpening.h"
 #include "editor/PanelEditing.h"
+#include "editor/ProgramSettings.h"
 #include "editor/StateFiles.h"
 #include "editor/ToolDispatch.h"
 #include "files/DirectoryMonitor.h"
@@ -42,6 +43,7 @@ TDataModuleMain::TDataModuleMain(IUserDialogs& dialogs, IEditorHost& host,
     FDepthSaving = std::make_unique<TDepthSaving>(*this);
     FPairOpening = std::make_unique<TPairOpening>(*this);
     FStateFiles = std::make_unique<TStateFiles>(*this);
+    FProgramSettings = std::make_unique<TProgramSettings>(this);
     FDrawingEvents = std::make_unique<TDrawingEvents>(*this);
     FControllerActions = std::make_unique<TControllerActions>(*this);
 
@@ -380,6 +382,10 @@ void TDataModuleMain::ActionFileOpenDMapExecute() {
     FPairOpening->FileOpenDMap();
 }
 
+void TDataModuleMain::OpenRecentFile(const QString& fileName) {
+    FPairOpening->OpenRecentFile(fileName);
+}
+
 // ---- state files ---------------------------------------------------------------------------
 
 bool TDataModuleMain::SaveIniFile(const QString& fileName, bool withLists) {
@@ -396,6 +402,10 @@ bool TDataModuleMain::CheckIniVersion(const QString& fileName) {
 
 bool TDataModuleMain::WriteIniHeader(const QString& fileName, const QString& language) {
     return FStateFiles->WriteIniHeader(fileName, language);
+}
+
+bool TDataModuleMain::IsSettingsFile(const QString& fileName) const {
+    return QFileInfo(fileName).absoluteFilePath() == QFileInfo(FSettingsFile).absoluteFilePath();
 }
 
 void TDataModuleMain::ReadFromIni(const TIniFile& ini) {

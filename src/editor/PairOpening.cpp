@@ -3,6 +3,7 @@
 #include "editor/AutoSave.h"
 #include "editor/DataModuleMain.h"
 #include "editor/PairLoader.h"
+#include "editor/ProgramSettings.h"
 #include "files/DirectoryMonitor.h"
 #include "files/PictureFile.h"
 #include "masks/SobelFilter.h"
@@ -10,6 +11,8 @@
 
 #include <QAction>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace {
 
@@ -65,7 +68,9 @@ void TPairOpening::ClearPair() {
 
 void TPairOpening::RefusePair() {
     // Nothing of the refused pair stays: its work-state file was not read, and the state read
-    // for it by a work-state file it was opened from goes back to the defaults.
+    // for it by a work-state file it was opened from goes back to the defaults (a state carried
+    // over in series mode too).
+    FCarriedState = false;
     FDm.LoadIniFile(FDm.SettingsFileName(), false);
     if (FHasOpenPair && !FReopening) {
         // The previous pair comes back from its files with its own folders and work-state file.
@@ -114,6 +119,9 @@ void TPairOpening::OpenMonoTMap() {
     }
 
     const QString projekt = v.ProjektFileName();
+    // A pair without a file of its own that took over the state of the pair just left holds
+    // work not yet in any of its files: it is pending, so saving or leaving the pair writes it.
+    const bool carried = std::exchange(FCarriedState, false) && !QFileInfo(projekt).isFile();
     if (!tmapFile.isEmpty() && QFileInfo(projekt).isFile() && !FDm.LoadIniFile(projekt, false))
         return; // the person declined a newer format: the program ends
     host.SetProgress(30, true);
@@ -187,6 +195,8 @@ void TPairOpening::OpenMonoTMap() {
     FOpenedSetup = v;
     FHasOpenPair = true;
     FDm.AutoSave().Resume(); // a pause held for the pair before
+    if (carried)
+        FDm.SetChangedTMap(chstt_Maske);
     FDm.UpdateMaskList();
     FDm.UpdateActions();
     depth.Changed();
@@ -236,8 +246,11 @@ bool TPairOpening::CanClosePicture(bool canClose, bool vetoed) {
         FDm.AutoSave().Stop();
         if (IsPlanePointPipette(FDm.MouseUsageTiefe()))
             FDm.SetMouseUsageTiefeField(museti_None);
-        // The next pair starts from the defaults unless it has its own work-state file.
-        FDm.LoadIniFile(FDm.SettingsFileName(), false);
+        // The next pair starts from the defaults (or in series mode from the state in place)
+        // unless it has its own work-state file.
+        FCarriedState = FCarryWorkState && FHasOpenPair;
+        if (!FCarriedState)
+            FDm.LoadIniFile(FDm.SettingsFileName(), false);
     }
     FDm.UpdateMaskList();
     FDm.UpdateActions();
@@ -251,7 +264,7 @@ bool TPairOpening::CloseQuery(bool programClose) {
 }
 
 void TPairOpening::EinzelOpen() {
-    if (!CloseQuery(false))
+    if (!CloseQueryForNextPair())
         return;
     if (FDm.Verzeichnis().Execute(FDm.Dialogs(), FDm.Host().VerzeichnisDialog())) {
         FDm.SaveIniFile(FDm.SettingsFileName(), false);
@@ -263,8 +276,15 @@ void TPairOpening::EinzelOpen() {
     }
 }
 
+bool TPairOpening::CloseQueryForNextPair() {
+    FCarryWorkState = FDm.ProgramSettings().SeriesMode();
+    const bool closed = CloseQuery(false);
+    FCarryWorkState = false;
+    return closed;
+}
+
 void TPairOpening::StepBild(int delta) {
-    if (!CloseQuery(false))
+    if (!CloseQueryForNextPair())
         return;
     TDirectoryMonitor& monT = FDm.DirectoryMonitorTMap();
     TDirectoryMonitor& monM = FDm.DirectoryMonitorMono();
@@ -296,6 +316,16 @@ bool TPairOpening::LoadDMap(const QString& fileName) {
         return false;
     FDm.LoadIniFile(fileName, true);
     return true;
+}
+
+void TPairOpening::OpenRecentFile(const QString& fileName) {
+    if (QFileInfo(fileName).isFile()) {
+        LoadDMap(fileName);
+        return;
+    }
+    FDm.ProgramSettings().RecentFiles().Remove(fileName);
+    FDm.Dialogs().ShowMessage(TMsgKind::mkWarning, FormatText(t_RecentFileMissing, {fileName}));
+    FDm.UpdateActions();
 }
 
 void TPairOpening::FileOpenDMap() {

@@ -15,6 +15,12 @@ class TDataModuleMain;
 // again from its files (its edits were saved or dropped by the close query), or, with none, no
 // pair is open and the set-up names no files. So the program never shows one pair under another
 // pair's file names, and nothing of a refused pair can be edited, marked or written.
+//
+// Leaving a pair puts the defaults of the settings file in place for the next one, unless the
+// series mode is on and the next pair comes by next/previous or the folder set-up: then the
+// work state of the pair just left stays (masks, presets, planes, points, auto-save). Either
+// way a pair with a work-state file of its own opens from that file. A pair that took over the
+// state has it pending (as a mask change): its first save, or leaving it, writes its own file.
 class TPairOpening {
 public:
     explicit TPairOpening(TDataModuleMain& dm);
@@ -30,6 +36,7 @@ public:
     bool NextEnabled() const;
     bool LoadDMap(const QString& fileName);
     void FileOpenDMap();
+    void OpenRecentFile(const QString& fileName);
 
     // True while a pair is open that was opened from these files.
     bool HasOpenPair() const { return FHasOpenPair; }
@@ -38,9 +45,13 @@ private:
     void ClearPair();
     void Finish();
     void RefusePair();
+    // The close query before another pair of the series: in series mode the state stays.
+    bool CloseQueryForNextPair();
 
     TDataModuleMain& FDm;
     TVerzeichnisSetup FOpenedSetup; // the folder set-up of the pair that is open
     bool FHasOpenPair = false;
     bool FReopening = false;
+    bool FCarryWorkState = false; // while leaving a pair for the next one in series mode
+    bool FCarriedState = false;   // the state in place is the left pair's, for the next one
 };

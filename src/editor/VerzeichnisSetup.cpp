@@ -111,9 +111,11 @@ QString TVerzeichnisSetup::CleanFileName(const QString& text, int mode, bool rep
                                          bool allowEmpty) {
     if (mode != 2 && mode != 3)
         return ::CleanFileName(text, mode, replaceUmlauts, allowEmpty);
+    // Only the two ends of the whole path are trimmed: a folder may well be named " M " and
+    // typing "/P/ M /" must reach that folder.
     QStringList names = text.trimmed().split(Delim);
     for (QString& name : names)
-        name = ::CleanFileName(name, mode, replaceUmlauts, true);
+        name = ReplaceForbiddenChars(name, mode, replaceUmlauts);
     const QString path = names.join(Delim);
     return path.isEmpty() && !allowEmpty ? QStringLiteral("noname") : path;
 }

@@ -123,6 +123,7 @@ constexpr std::array<const char*, TTextBez_Count> kNames = {
     "t_TargetValue",
     "t_ErrorBatchNotSaved",
     "t_AutoSaveStatus_Pause",
+    "t_RecentFileMissing",
     "t_",
 };
 } // namespace

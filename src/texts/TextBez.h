@@ -124,6 +124,7 @@ enum TTextBez {
     t_TargetValue,
     t_ErrorBatchNotSaved,
     t_AutoSaveStatus_Pause,
+    t_RecentFileMissing,
     t_,
     TTextBez_Count
 };

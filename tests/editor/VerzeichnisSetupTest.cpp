@@ -105,7 +105,11 @@ TEST(VerzeichnisSetupStatic, CleanFileNameModes) {
         // Folder paths keep "/"; mode 2 also forbids the blank.
         {" /a?b*c<d\\e|f>g\"h i\t", 3, false, true, "/a_b_c_d\\e_f_g_h i"},
         {" /a?b*c<d\\e|f>g\"h i\t", 2, false, true, "/a_b_c_d\\e_f_g_h_i"},
-        {"/x /y/", 3, false, true, "/x/y/"},
+        // Only the ends of the whole path are trimmed: blanks next to "/" belong to the names.
+        {"/x /y/", 3, false, true, "/x /y/"},
+        {" /P/ M /tsn/ ", 3, false, true, "/P/ M /tsn/"},
+        {"/P/ M /", 2, false, true, "/P/_M_/"},
+        {"/P/ Ä?/", 3, true, true, "/P/ Ae_/"},
         // Plain names lose delimiters, dots and colons too.
         {"a/b\\c.d:e f", 0, false, true, "a_b_c_d_e_f"},
         {"Größe Äpfel Öl Über", 1, true, false, "Groesse_Aepfel_Oel_Ueber"},
@@ -247,6 +251,23 @@ TEST_F(VerzeichnisSetupTest, MissingFilesAreNamedOnOk) {
               FormatText(t_ErrorPictOpen_Dialog, {Txt(t_ErrorPictOpen_TMapNotFound)}));
     EXPECT_FALSE(window.Seen.MonoRed);
     EXPECT_TRUE(window.Seen.TMapRed);
+}
+
+// A folder whose name begins and ends with a blank is reached by typing it: the blanks next to
+// "/" stay, the file moves there and the dialog closes with OK.
+TEST_F(VerzeichnisSetupTest, TypedFolderNamesKeepBlanksNextToTheDelimiter) {
+    Touch(P(" M 2 /a.jpg"));
+    TVerzeichnisSetup setup(root);
+    window.Edit = [&](TVerzeichnisSetup& s) {
+        const QString typed = P(" M 2 /");
+        EXPECT_EQ(s.LabeledEditChange(vzf_Mono, typed, int(typed.size())), int(typed.size()));
+        EXPECT_EQ(s.EditMono(), typed);
+    };
+    ASSERT_TRUE(Choose(setup, P("M/a.jpg"), P("TM/a.png")));
+    EXPECT_FALSE(window.OkRefused);
+    EXPECT_FALSE(window.Seen.MonoRed);
+    EXPECT_EQ(setup.StartMonoBild(), P(" M 2 /a.jpg"));
+    EXPECT_TRUE(QFile::exists(setup.StartMonoBild()));
 }
 
 TEST_F(VerzeichnisSetupTest, IniRoundTripWritesPathsRelativeToRoot) {
