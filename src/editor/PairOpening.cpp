@@ -71,6 +71,7 @@ void TPairOpening::RefusePair() {
     // for it by a work-state file it was opened from goes back to the defaults (a state carried
     // over in series mode too).
     FCarriedState = false;
+    FRefused = true;
     FDm.LoadIniFile(FDm.SettingsFileName(), false);
     if (FHasOpenPair && !FReopening) {
         // The previous pair comes back from its files with its own folders and work-state file.
@@ -314,7 +315,13 @@ bool TPairOpening::NextEnabled() const {
 bool TPairOpening::LoadDMap(const QString& fileName) {
     if (!CloseQuery(false))
         return false;
+    // The file's batch settings come with its pair only: a refused pair takes them back.
+    TBatchData batch(QStringLiteral("Batch"));
+    batch.Assign(&FDm.BatchData());
+    FRefused = false;
     FDm.LoadIniFile(fileName, true);
+    if (FRefused)
+        FDm.BatchData().Assign(&batch);
     return true;
 }
 

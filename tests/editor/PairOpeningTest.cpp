@@ -128,6 +128,7 @@ TEST_F(TPairOpeningTest, RefusedPairLeavesTheOpenPairOrNoneAndWritesNothing) {
             OpenProjectPair(root, "b");
         } else {
             OpenProjectPair(root, "a");
+            Dm->BatchData().SetBatchTemplate({"echo vorher"});
             if (c.Route == rtNextPair)
                 Action("ActionNextBild")->trigger();
             else
@@ -162,6 +163,7 @@ TEST_F(TPairOpeningTest, RefusedPairLeavesTheOpenPairOrNoneAndWritesNothing) {
             EXPECT_EQ(Dm->Verzeichnis().StartTMapBild(), root + "TM/a.png");
             EXPECT_TRUE(SameAsFile(Dm->Tiefenmap(), root + "TM/a.png"));
             EXPECT_TRUE(Dm->ChangedTMap().Empty());
+            EXPECT_EQ(Dm->BatchData().BatchTemplate(), QStringList{"echo vorher"});
         }
         EXPECT_TRUE(Dm->CloseQuery(true));
         EXPECT_EQ(Dialogs.Asked.size(), 1) << "leaving asks nothing";
