@@ -1,6 +1,7 @@
 #include "editor/DepthSaving.h"
 
 #include "base/AtomicFileWrite.h"
+#include "editor/AutoSave.h"
 #include "editor/DataModuleMain.h"
 #include "files/PictureFile.h"
 #include "texts/Text.h"
@@ -147,6 +148,7 @@ void TDepthSaving::FileSave() {
         if (WriteDepthFile(v.StartTMapBild(), error)) {
             FDm.ExcludeChangedTMap(chgst_TMap);
             FDm.SetSaveStatus(savst_Saved);
+            FDm.AutoSave().Resume();
         } else {
             // The edits stay pending, so leaving the pair still asks before dropping them.
             FDm.Dialogs().ShowMessage(TMsgKind::mkError, error);
@@ -173,7 +175,9 @@ bool TDepthSaving::SaveCopy(const QString& fileName) {
         return false;
     QString error;
     const bool ok = WriteDepthFile(fileName, error);
-    if (!ok)
+    if (ok)
+        FDm.AutoSave().Resume(); // saved under another name: auto-save tries again
+    else
         FDm.Dialogs().ShowMessage(TMsgKind::mkError, error);
     FDm.UpdateActions();
     return ok;

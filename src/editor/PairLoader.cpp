@@ -23,8 +23,6 @@ bool LoadImagePair(const QString& monoFile, const QString& depthFile, Bitmap32& 
                         QString::number(newMono.Height()), QFileInfo(depthFile).fileName(),
                         QString::number(newDepth.Width()), QString::number(newDepth.Height())}),
             {TMsgButton::mbCancel}, TMsgButton::mbCancel);
-        mono.Delete();
-        depth.Delete();
         return false;
     }
     mono = std::move(newMono);

@@ -353,6 +353,49 @@ TEST_F(VerzeichnisSetupTest, MovedProjectOpensFromItsWorkStateFile) {
     EXPECT_EQ(setup.StartTMapBild(), moved + "TM/a.png");
 }
 
+// A work-state file opened inside a tree of the stored shape belongs to that tree, even while
+// the root it names (the tree it was copied from) still exists; other trees keep the old rules.
+TEST_F(VerzeichnisSetupTest, WorkStateFileInATreeOfTheStoredShapeTakesThatTree) {
+    const struct {
+        const char* Case;
+        const char* Tsn;    // the working folder below P
+        const char* CopyTo; // where the copy's work-state file lies below the copy
+        bool CopyHasPictures;
+        bool TakesCopy;
+    } cases[] = {
+        {"copy beside", "tsn/", "tsn/", true, true},
+        {"nested working folder", "arbeit/tsn/", "arbeit/tsn/", true, true},
+        {"working folder is the root", "./", "", true, true},
+        {"copy without its depth map", "tsn/", "tsn/", false, false},
+        {"file in another folder", "tsn/", "anders/", true, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TIniFile ini;
+        {
+            TVerzeichnisSetup setup(root);
+            ASSERT_TRUE(Choose(setup, P("M/a.jpg"), P("TM/a.png")));
+            setup.SetEditText(vzf_TSNP, QDir::cleanPath(P(c.Tsn)) + "/");
+            setup.WriteToIni(ini);
+        }
+        const QString copy = root + QStringLiteral("Kopie%1/").arg(n++);
+        if (c.CopyHasPictures)
+            Touch(copy + "TM/a.png");
+        Touch(copy + "M/a.jpg");
+        const QString dmap = copy + c.CopyTo + "a.dmap";
+
+        TVerzeichnisSetup setup(root);
+        dialogs.Asked.clear();
+        ASSERT_TRUE(setup.ReadFromIni(ini, dmap, dialogs, window));
+        EXPECT_TRUE(dialogs.Asked.isEmpty());
+        const QString taken = c.TakesCopy ? copy : P();
+        EXPECT_EQ(setup.RootDir(), taken);
+        EXPECT_EQ(setup.StartTMapBild(), taken + "TM/a.png");
+        EXPECT_EQ(setup.EditTSNP(), QDir::cleanPath(taken + c.Tsn) + "/");
+    }
+}
+
 TEST_F(VerzeichnisSetupTest, DeletedPicturesAskForAnotherPair) {
     TIniFile ini;
     {
