@@ -67,6 +67,8 @@ TEST(TextDefaults, PlaceholderCountMatchesArgumentsGiven) {
         {t_WarningLanguageVersInvalid, 3}, // file, language, language
         {t_ErrorNewLaguage, 2},            // the two built-in language names
         {t_RecentFileMissing, 1},          // work-state file
+        {t_ErrorBatchNotSaved, 1},         // depth-map file
+        {t_AutoSaveStatus_Pause, 1},       // depth-map file name
     };
     for (int i = 0; i < TTextBez_Count; ++i) {
         const auto key = TTextBez(i);
