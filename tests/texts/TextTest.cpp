@@ -69,8 +69,6 @@ TEST(TextDefaults, PlaceholderCountMatchesArgumentsGiven) {
         {t_ErrorBatchNotSaved, 1},         // depth-map path
         {t_AutoSaveStatus_Pause, 1},       // depth map's extension
         {t_RecentFileMissing, 1},          // work-state file
-        {t_ErrorBatchNotSaved, 1},         // depth-map file
-        {t_AutoSaveStatus_Pause, 1},       // depth-map file name
     };
     for (int i = 0; i < TTextBez_Count; ++i) {
         const auto key = TTextBez(i);
