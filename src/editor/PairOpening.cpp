@@ -10,6 +10,9 @@
 #include <QAction>
 #include <QFileInfo>
 
+#include <exception>
+#include <future>
+
 namespace {
 
 const QString kDmapFilter = QStringLiteral("*.dmap Tiefenmap-Bearbeitung|*.dmap");
@@ -54,9 +57,25 @@ TPairOpening::TPairOpening(TDataModuleMain& dm) : FDm(dm) {}
 
 bool TPairOpening::DecodePair(const QString& mono, const QString& tmap, Bitmap32& newMono,
                               Bitmap32& newTMap) {
-    QString error;
-    if (!LoadPictureFile(newTMap, tmap, &error) || !LoadPictureFile(newMono, mono, &error)) {
-        FDm.Dialogs().ShowMessage(TMsgKind::mkError, error);
+    // The two files decode at the same time, the depth map on a thread of its own. Both are
+    // read to the end whatever happens to the other; the depth map's failure is the one shown
+    // when both fail.
+    QString tmapError;
+    QString monoError;
+    std::future<bool> tmapRead =
+        std::async(std::launch::async, [&] { return LoadPictureFile(newTMap, tmap, &tmapError); });
+    bool monoOk = false;
+    std::exception_ptr monoFailure;
+    try {
+        monoOk = LoadPictureFile(newMono, mono, &monoError);
+    } catch (...) {
+        monoFailure = std::current_exception();
+    }
+    const bool tmapOk = tmapRead.get(); // passes on the depth map's exception
+    if (monoFailure)
+        std::rethrow_exception(monoFailure);
+    if (!tmapOk || !monoOk) {
+        FDm.Dialogs().ShowMessage(TMsgKind::mkError, tmapOk ? monoError : tmapError);
         return false;
     }
     return true;
