@@ -110,7 +110,7 @@ void TFormMain::Bind(TDataModuleMain& dm, TFormPreview* preview, TMaskMergeWindo
     FMerge = merge;
     FEditBatch = editBatch;
     DecorateActions(&dm);
-    BuildMainMenu(*menuBar(), dm.Actions());
+    BuildMainMenu(*menuBar(), dm);
 
     FToolBar = new TMainToolBar(dm, this);
     addToolBar(Qt::TopToolBarArea, FToolBar);

@@ -115,9 +115,12 @@ void TFormVerzeichnis::FieldEdited(TVerzeichnisFeld field) {
         return;
     QLineEdit* edit = FEdits[field];
     const int caret = FSetup->LabeledEditChange(field, edit->text(), edit->cursorPosition());
-    if (edit->text() != FSetup->EditText(field))
+    // The set-up trims the blanks at the two ends of the path; the field keeps them while the
+    // person types, or a folder name could never begin or end with a blank typed at the end.
+    if (edit->text().trimmed() != FSetup->EditText(field)) {
         edit->setText(FSetup->EditText(field));
-    edit->setCursorPosition(caret);
+        edit->setCursorPosition(caret);
+    }
     ShowStatus();
 }
 

@@ -32,6 +32,8 @@
 TProgram::TProgram(TOptions options) : FOptions(std::move(options)) {
     if (FOptions.SettingsFile.isEmpty())
         FOptions.SettingsFile = TProgramFiles::SettingsFile();
+    if (FOptions.SampleProject.isEmpty())
+        FOptions.SampleProject = TProgramFiles::SampleProjectFolder();
 }
 
 TProgram::~TProgram() {

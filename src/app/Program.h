@@ -37,7 +37,7 @@ public:
     struct TOptions {
         QString SettingsFile;  // the settings file (TProgramFiles::SettingsFile by default)
         QString SampleFolder;  // the bundled sample pair ("mono.jpg", "depth.png")
-        QString SampleProject; // where the sample pair is copied to be edited
+        QString SampleProject; // where the sample pair is copied (TProgramFiles by default)
         IUserDialogs* Dialogs = nullptr; // questions and messages; Qt dialogs by default
         bool Splash = true;
         bool LanguageStep = true;

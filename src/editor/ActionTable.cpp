@@ -33,6 +33,19 @@ struct TActionDef {
     int Tag;
 };
 
+// Short-cuts that hands know from other image editors, added after an action's own (which stays
+// the first and so the one a menu shows, except where the action had none). None of them is
+// taken by another action.
+const struct {
+    const char* Name;
+    const char* Shortcuts; // QKeySequence portable texts, "; " between them
+} kCommonShortcuts[] = {
+    {"ActionFileSave", "Ctrl+S"},
+    {"ActionFileSaveAs", "Ctrl+Shift+S"},
+    {"ActionRedo", "Ctrl+Shift+Z; Ctrl+Y"},
+    {"ActionClose", "Ctrl+Q"},
+};
+
 // ActionList1, in its persisted order.
 const TActionDef kList1[] = {
     {"ActionVerzOpen", "Verzeichnis öffnen...", nullptr, af_None, ag_None, 0},
@@ -201,6 +214,11 @@ void TActionTable::Build(QObject* owner) {
         add(FLists[al_ActionList1], d);
     for (const TActionDef& d : list2)
         add(FLists[al_ActionList2], d);
+    for (const auto& common : kCommonShortcuts) {
+        QAction* a = Get(QString::fromLatin1(common.Name));
+        a->setShortcuts(a->shortcuts() +
+                        QKeySequence::listFromString(QString::fromLatin1(common.Shortcuts)));
+    }
     for (int l = 0; l < 2; ++l) {
         FListObjects[l] = new TActionList(owner);
         FListObjects[l]->setObjectName(l == 0 ? QStringLiteral("ActionList1")

@@ -4,6 +4,7 @@
 #include "texts/Text.h"
 
 #include <QAction>
+#include <QFileInfo>
 
 TAutoSave::TAutoSave(TDataModuleMain& dm) : FDm(dm) {
     FTimer.setInterval(1000);
@@ -21,7 +22,7 @@ void TAutoSave::SetAutoSaveTime(int seconds) {
 }
 
 void TAutoSave::UpdateTimer() {
-    if (!FDm.ChangedTMap().Empty() && Checked()) {
+    if (!FDm.ChangedTMap().Empty() && Checked() && !FPaused) {
         if (!FTimer.isActive())
             FTimer.start();
     } else {
@@ -36,6 +37,8 @@ void TAutoSave::ActionAutoSaveExecute() {
 }
 
 void TAutoSave::Tick() {
+    if (FPaused)
+        return;
     --FCountdown;
     UpdateAutoSaveStatus();
     if (FDm.ChangedTMap().Empty() || FCountdown >= 0)
@@ -43,12 +46,32 @@ void TAutoSave::Tick() {
     if (!IsIdleMouseUsage(FDm.MouseUsage()))
         return; // tried again at the next tick
     FTimer.stop();
+    FSaving = true;
     FDm.ActionFileSaveExecute();
+    if (FSaving && FDm.ChangedTMap().Contains(chgst_TMap)) {
+        FPaused = true;
+        UpdateTimer();
+        UpdateAutoSaveStatus();
+    }
+    FSaving = false;
+}
+
+void TAutoSave::Resume() {
+    FSaving = false;
+    if (!FPaused)
+        return;
+    FPaused = false;
+    RestartCountdown();
+    UpdateTimer();
+    UpdateAutoSaveStatus();
 }
 
 QString TAutoSave::StatusText() const {
     if (!Checked())
         return Txt(t_AutoSaveStatus_Off);
+    if (FPaused)
+        return FormatText(t_AutoSaveStatus_Pause,
+                          {QFileInfo(FDm.Verzeichnis().StartTMapBild()).fileName()});
     if (FTimer.isActive())
         return FormatText(t_AutoSaveStatus_Run, {QString::number(FCountdown)});
     return Txt(t_AutoSaveStatus_Akt);

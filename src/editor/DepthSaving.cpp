@@ -1,5 +1,7 @@
 #include "editor/DepthSaving.h"
 
+#include "base/AtomicFileWrite.h"
+#include "editor/AutoSave.h"
 #include "editor/DataModuleMain.h"
 #include "files/PictureFile.h"
 #include "texts/Text.h"
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -36,6 +39,29 @@ bool Keeps16Bit(const QString& fileName) {
     return t == fet_PNG || t == fet_TIF;
 }
 
+// Streams source into out. False with the reason when source cannot be read or out refuses.
+bool CopyFileInto(const QString& source, QIODevice& out, QString& reason) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        reason = in.errorString();
+        return false;
+    }
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(chunk.data(), chunk.size());
+        if (n < 0) {
+            reason = in.errorString();
+            return false;
+        }
+        if (n == 0)
+            return true;
+        if (out.write(chunk.constData(), n) != n) {
+            reason = out.errorString();
+            return false;
+        }
+    }
+}
+
 } // namespace
 
 TDepthSaving::TDepthSaving(TDataModuleMain& dm) : FDm(dm) {}
@@ -55,29 +81,46 @@ void TDepthSaving::MakeBackup() {
     const QString target = BackupFileName(v.EditTSNP(), source, FClock());
     // A failed copy is not reported: the save goes on, as the person asked for it.
     QDir().mkpath(QFileInfo(target).absolutePath());
-    if (QFileInfo::exists(target))
-        QFile::remove(target);
-    if (QFile::copy(source, target))
+    RemoveStaleBackupTemporaries(target, source);
+    QString reason;
+    if (WriteFileAtomically(target, reason, [&](QIODevice& out, QString& why) {
+            return CopyFileInto(source, out, why);
+        }))
         FLastBackup = target;
 }
 
-bool TDepthSaving::WriteDepthFile(const QString& fileName, bool inPlace, QString& error) {
+// Each backup has a name of its own, so the next backup never writes the name a killed copy
+// was meant for: it removes the stale temporary files of every backup of this depth map.
+void TDepthSaving::RemoveStaleBackupTemporaries(const QString& backup, const QString& depthFile) {
+    const QFileInfo depth(depthFile);
+    const QString suffix = depth.suffix();
+    const QRegularExpression ours(
+        QStringLiteral("^") + QRegularExpression::escape(depth.completeBaseName()) +
+        QStringLiteral("_\\d{4}-\\d{2}-\\d{2}-\\d{2}-\\d{2}-\\d{2}") +
+        (suffix.isEmpty() ? QString() : QRegularExpression::escape(QStringLiteral(".") + suffix)) +
+        QStringLiteral("$"));
+    for (const TStaleTemporary& t : StaleTemporaryFiles(QFileInfo(backup).absolutePath()))
+        if (ours.match(t.Target).hasMatch())
+            QFile::remove(t.Path);
+}
+
+bool TDepthSaving::WriteDepthFile(const QString& fileName, QString& error) {
     if (!WritableType(fileName)) {
         error = FormatText(t_ErrorFileFomat, {QFileInfo(fileName).fileName()});
         return false;
     }
     const Bitmap32& depth = FDm.Tiefenmap();
-    TGrey16Plane& original = FDm.Tiefenmap16();
+    const TGrey16Plane& original = FDm.Tiefenmap16();
     bool ok;
     QString reason;
     if (!original.Empty() && original.Width() == depth.Width() &&
         original.Height() == depth.Height() && Keeps16Bit(fileName)) {
+        // Always against the plane as it was loaded, never against the last save: a pixel
+        // painted, saved and then undone is equal to the loaded 8-bit value again and must get
+        // its loaded 16-bit sample back, not v x 257.
         TGrey16Plane merged;
         MergeDepthInto16(depth, original, merged);
         ok = SaveGrey16File(merged, fileName, &reason);
-        // The file now holds the merged samples: later saves compare against them.
-        if (ok && inPlace)
-            original = std::move(merged);
     } else {
         ok = SavePictureFile(depth, fileName, &reason);
     }
@@ -102,9 +145,10 @@ void TDepthSaving::FileSave() {
         if (FDm.SaveStatus() == savst_None)
             MakeBackup();
         QString error;
-        if (WriteDepthFile(v.StartTMapBild(), true, error)) {
+        if (WriteDepthFile(v.StartTMapBild(), error)) {
             FDm.ExcludeChangedTMap(chgst_TMap);
             FDm.SetSaveStatus(savst_Saved);
+            FDm.AutoSave().Resume();
         } else {
             // The edits stay pending, so leaving the pair still asks before dropping them.
             FDm.Dialogs().ShowMessage(TMsgKind::mkError, error);
@@ -130,8 +174,10 @@ bool TDepthSaving::SaveCopy(const QString& fileName) {
     if (FDm.Tiefenmap().Empty())
         return false;
     QString error;
-    const bool ok = WriteDepthFile(fileName, false, error);
-    if (!ok)
+    const bool ok = WriteDepthFile(fileName, error);
+    if (ok)
+        FDm.AutoSave().Resume(); // saved under another name: auto-save tries again
+    else
         FDm.Dialogs().ShowMessage(TMsgKind::mkError, error);
     FDm.UpdateActions();
     return ok;

@@ -46,8 +46,9 @@ public:
 private:
     // Writes the depth map to fileName (16 bits where the original had them). False with the
     // message in error.
-    bool WriteDepthFile(const QString& fileName, bool keep16, QString& error);
+    bool WriteDepthFile(const QString& fileName, QString& error);
     void MakeBackup();
+    static void RemoveStaleBackupTemporaries(const QString& backup, const QString& depthFile);
 
     TDataModuleMain& FDm;
     QString FLastBackup;

@@ -2,6 +2,8 @@
 
 #include "editor/AutoSave.h"
 #include "editor/DataModuleMain.h"
+#include "editor/PairLoader.h"
+#include "editor/ProgramSettings.h"
 #include "files/DirectoryMonitor.h"
 #include "files/PictureFile.h"
 #include "masks/SobelFilter.h"
@@ -10,8 +12,7 @@
 #include <QAction>
 #include <QFileInfo>
 
-#include <exception>
-#include <future>
+#include <utility>
 
 namespace {
 
@@ -55,32 +56,6 @@ QString FolderOf(const QString& path) {
 
 TPairOpening::TPairOpening(TDataModuleMain& dm) : FDm(dm) {}
 
-bool TPairOpening::DecodePair(const QString& mono, const QString& tmap, Bitmap32& newMono,
-                              Bitmap32& newTMap) {
-    // The two files decode at the same time, the depth map on a thread of its own. Both are
-    // read to the end whatever happens to the other; the depth map's failure is the one shown
-    // when both fail.
-    QString tmapError;
-    QString monoError;
-    std::future<bool> tmapRead =
-        std::async(std::launch::async, [&] { return LoadPictureFile(newTMap, tmap, &tmapError); });
-    bool monoOk = false;
-    std::exception_ptr monoFailure;
-    try {
-        monoOk = LoadPictureFile(newMono, mono, &monoError);
-    } catch (...) {
-        monoFailure = std::current_exception();
-    }
-    const bool tmapOk = tmapRead.get(); // passes on the depth map's exception
-    if (monoFailure)
-        std::rethrow_exception(monoFailure);
-    if (!tmapOk || !monoOk) {
-        FDm.Dialogs().ShowMessage(TMsgKind::mkError, tmapOk ? monoError : tmapError);
-        return false;
-    }
-    return true;
-}
-
 void TPairOpening::ClearPair() {
     FDm.Tiefenmap().Delete();
     FDm.Tiefenmap16().Clear();
@@ -91,16 +66,26 @@ void TPairOpening::ClearPair() {
     FHasOpenPair = false;
 }
 
-void TPairOpening::OpenPreviousPair() {
-    // The previous pair comes back from its files with its own folders and work-state file.
+void TPairOpening::RefusePair() {
+    // Nothing of the refused pair stays: its work-state file was not read, and the state read
+    // for it by a work-state file it was opened from goes back to the defaults (a state carried
+    // over in series mode too).
+    FCarriedState = false;
+    FDm.LoadIniFile(FDm.SettingsFileName(), false);
     if (FHasOpenPair && !FReopening) {
+        // The previous pair comes back from its files with its own folders and work-state file.
         FReopening = true;
         FDm.Verzeichnis() = FOpenedSetup;
         OpenMonoTMap();
         FReopening = false;
-    } else {
-        ClearPair();
+        return;
     }
+    // No pair: the set-up forgets the refused files, so nothing is saved under their names and
+    // the next start does not refuse them again.
+    ClearPair();
+    FDm.Verzeichnis().SetStartMonoBild({});
+    FDm.Verzeichnis().SetStartTMapBild({});
+    Finish();
 }
 
 void TPairOpening::OpenMonoTMap() {
@@ -122,13 +107,17 @@ void TPairOpening::OpenMonoTMap() {
                            QFileInfo(monoFile).isFile() && QFileInfo(tmapFile).isFile();
     Bitmap32 newMono;
     Bitmap32 newTMap;
-    if (bothExist && !DecodePair(monoFile, tmapFile, newMono, newTMap)) {
-        OpenPreviousPair();
-        Finish();
+    // Every refusal (a file that cannot be decoded, pictures of different sizes) is decided
+    // here, before anything of the new pair is read or shown.
+    if (bothExist && !LoadImagePair(monoFile, tmapFile, newMono, newTMap, FDm.Dialogs())) {
+        RefusePair();
         return;
     }
 
     const QString projekt = v.ProjektFileName();
+    // A pair without a file of its own that took over the state of the pair just left holds
+    // work not yet in any of its files: it is pending, so saving or leaving the pair writes it.
+    const bool carried = std::exchange(FCarriedState, false) && !QFileInfo(projekt).isFile();
     if (!tmapFile.isEmpty() && QFileInfo(projekt).isFile() && !FDm.LoadIniFile(projekt, false))
         return; // the person declined a newer format: the program ends
     host.SetProgress(30, true);
@@ -169,18 +158,6 @@ void TPairOpening::OpenMonoTMap() {
     TakeBitmap(mono, std::move(newMono));
     host.SetProgress(70, true);
 
-    if (mono.Width() != w || mono.Height() != h) {
-        FDm.Dialogs().Ask(
-            TMsgKind::mkError,
-            FormatText(t_ErrorSize, {FileNameOnly(monoFile), QString::number(mono.Width()),
-                                     QString::number(mono.Height()), FileNameOnly(tmapFile),
-                                     QString::number(w), QString::number(h)}),
-            {TMsgButton::mbCancel}, TMsgButton::mbCancel);
-        ClearPair();
-        Finish();
-        return;
-    }
-
     ProcessSobelEdgeDetection(mono, FDm.SobelBitmap(), FDm.MaskSettings().SobelThreshold(),
                               FDm.Pool());
     FDm.FrameEbeneMono().SetCaption(Txt(t_MonobildCaption) + QStringLiteral(" ") +
@@ -213,6 +190,9 @@ void TPairOpening::OpenMonoTMap() {
     FDm.FrameEbeneAnag().SetThumbnailVisible(true);
     FOpenedSetup = v;
     FHasOpenPair = true;
+    FDm.AutoSave().Resume(); // a pause held for the pair before
+    if (carried)
+        FDm.SetChangedTMap(chstt_Maske);
     FDm.UpdateMaskList();
     FDm.UpdateActions();
     depth.Changed();
@@ -262,8 +242,11 @@ bool TPairOpening::CanClosePicture(bool canClose, bool vetoed) {
         FDm.AutoSave().Stop();
         if (IsPlanePointPipette(FDm.MouseUsageTiefe()))
             FDm.SetMouseUsageTiefeField(museti_None);
-        // The next pair starts from the defaults unless it has its own work-state file.
-        FDm.LoadIniFile(FDm.SettingsFileName(), false);
+        // The next pair starts from the defaults (or in series mode from the state in place)
+        // unless it has its own work-state file.
+        FCarriedState = FCarryWorkState && FHasOpenPair;
+        if (!FCarriedState)
+            FDm.LoadIniFile(FDm.SettingsFileName(), false);
     }
     FDm.UpdateMaskList();
     FDm.UpdateActions();
@@ -277,7 +260,7 @@ bool TPairOpening::CloseQuery(bool programClose) {
 }
 
 void TPairOpening::EinzelOpen() {
-    if (!CloseQuery(false))
+    if (!CloseQueryForNextPair())
         return;
     if (FDm.Verzeichnis().Execute(FDm.Dialogs(), FDm.Host().VerzeichnisDialog())) {
         FDm.SaveIniFile(FDm.SettingsFileName(), false);
@@ -289,8 +272,15 @@ void TPairOpening::EinzelOpen() {
     }
 }
 
+bool TPairOpening::CloseQueryForNextPair() {
+    FCarryWorkState = FDm.ProgramSettings().SeriesMode();
+    const bool closed = CloseQuery(false);
+    FCarryWorkState = false;
+    return closed;
+}
+
 void TPairOpening::StepBild(int delta) {
-    if (!CloseQuery(false))
+    if (!CloseQueryForNextPair())
         return;
     TDirectoryMonitor& monT = FDm.DirectoryMonitorTMap();
     TDirectoryMonitor& monM = FDm.DirectoryMonitorMono();
@@ -322,6 +312,16 @@ bool TPairOpening::LoadDMap(const QString& fileName) {
         return false;
     FDm.LoadIniFile(fileName, true);
     return true;
+}
+
+void TPairOpening::OpenRecentFile(const QString& fileName) {
+    if (QFileInfo(fileName).isFile()) {
+        LoadDMap(fileName);
+        return;
+    }
+    FDm.ProgramSettings().RecentFiles().Remove(fileName);
+    FDm.Dialogs().ShowMessage(TMsgKind::mkWarning, FormatText(t_RecentFileMissing, {fileName}));
+    FDm.UpdateActions();
 }
 
 void TPairOpening::FileOpenDMap() {

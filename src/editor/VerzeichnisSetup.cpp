@@ -48,6 +48,36 @@ QString ChangeFileExt(const QString& name, const QString& ext) {
 const QString SecPicture = QStringLiteral("Picture");
 const QString SecDir = QStringLiteral("Dir");
 
+// The root of the tree around a work-state file (workState: absolute) when that tree has the
+// stored shape: the file's folder is the root + the stored working sub-folder, and the root
+// holds the stored pictures. Empty otherwise. A copy beside its original is thus edited as the
+// copy, not through the original's root it names.
+QString TreeRootOfWorkState(const TIniFile& ini, const QString& workState) {
+    // Only a work-state file written against its root: older files name another folder the
+    // paths are relative to, and absolute paths point out of the tree anyway.
+    if (QFileInfo(workState).suffix().compare(QLatin1String("dmap"), Qt::CaseInsensitive) != 0 ||
+        ini.ValueExists(SecDir, QStringLiteral("CurrentDir")))
+        return {};
+    const QString tsn = ini.ReadString(SecDir, QStringLiteral("TSN"), {});
+    const QString mono = ini.ReadString(SecPicture, QStringLiteral("Mono"), {});
+    const QString tmap = ini.ReadString(SecPicture, QStringLiteral("Depthmap"), {});
+    for (const QString& path : {tsn, mono, tmap})
+        if (path.isEmpty() || QDir::isAbsolutePath(path))
+            return {};
+    // The working folder's sub-path, taken off the end of the file's folder, leaves the root.
+    const QString sub = QDir::cleanPath(tsn);
+    QString root = WithDelimiter(QFileInfo(workState).absolutePath());
+    if (sub != QLatin1String(".")) {
+        const QString tail = Delim + WithDelimiter(sub);
+        if (sub.startsWith(QLatin1String("..")) || !root.endsWith(tail))
+            return {};
+        root.chop(tail.size() - 1);
+    }
+    if (!QFileInfo(root + mono).isFile() || !QFileInfo(root + tmap).isFile())
+        return {};
+    return root;
+}
+
 } // namespace
 
 TVerzeichnisSetup::TVerzeichnisSetup(const QString& base)
@@ -81,9 +111,11 @@ QString TVerzeichnisSetup::CleanFileName(const QString& text, int mode, bool rep
                                          bool allowEmpty) {
     if (mode != 2 && mode != 3)
         return ::CleanFileName(text, mode, replaceUmlauts, allowEmpty);
+    // Only the two ends of the whole path are trimmed: a folder may well be named " M " and
+    // typing "/P/ M /" must reach that folder.
     QStringList names = text.trimmed().split(Delim);
     for (QString& name : names)
-        name = ::CleanFileName(name, mode, replaceUmlauts, true);
+        name = ReplaceForbiddenChars(name, mode, replaceUmlauts);
     const QString path = names.join(Delim);
     return path.isEmpty() && !allowEmpty ? QStringLiteral("noname") : path;
 }
@@ -262,8 +294,9 @@ bool TVerzeichnisSetup::CloseQuery(IUserDialogs& dialogs) {
 
 bool TVerzeichnisSetup::ReadFromIni(const TIniFile& ini, const QString& iniFileName,
                                     IUserDialogs& dialogs, IVerzeichnisDialog& window) {
-    QString root =
-        WithDelimiter(Resolve(ini.ReadString(SecDir, QStringLiteral("RootDir"), FRootDir)));
+    QString root = TreeRootOfWorkState(ini, Resolve(iniFileName));
+    if (root.isEmpty())
+        root = WithDelimiter(Resolve(ini.ReadString(SecDir, QStringLiteral("RootDir"), FRootDir)));
     // A work-state file lies in the working folder just below the root: a project tree that
     // was moved or copied is found again from where the file is now.
     if (!DirExists(root) &&

@@ -121,6 +121,9 @@ constexpr std::array<const char*, TTextBez_Count> kNames = {
     "t_BatchExample",
     "t_MesspunktHint",
     "t_TargetValue",
+    "t_ErrorBatchNotSaved",
+    "t_AutoSaveStatus_Pause",
+    "t_RecentFileMissing",
     "t_",
 };
 } // namespace

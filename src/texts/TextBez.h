@@ -122,6 +122,9 @@ enum TTextBez {
     t_BatchExample,
     t_MesspunktHint,
     t_TargetValue,
+    t_ErrorBatchNotSaved,
+    t_AutoSaveStatus_Pause,
+    t_RecentFileMissing,
     t_,
     TTextBez_Count
 };

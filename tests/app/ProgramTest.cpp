@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QPushButton>
 
 namespace {
 
@@ -29,6 +30,58 @@ TEST_F(ProgramStart, FirstStartOpensACopyOfTheSamplePair) {
     Start();
     EXPECT_EQ(Program->Request().Kind, TStartRequest::srNone);
     EXPECT_EQ(Dm().Verzeichnis().StartTMapBild(), SampleProject() + QStringLiteral("/TM/aloe.png"));
+}
+
+// A person's very first start with an empty home: the program's own places under
+// XDG_CONFIG_HOME and XDG_DATA_HOME are made, the language is asked for, and the sample pair
+// opens from its copy in the data folder; the next start asks nothing.
+TEST_F(ProgramStart, FirstStartWithAnEmptyHomeAsksTheLanguageAndOpensTheSample) {
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME"), oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_CONFIG_HOME", Dir.path(QStringLiteral("home/.config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", Dir.path(QStringLiteral("home/.local/share")).toLocal8Bit());
+    TProgramFiles::SetBasePath({}); // the rule of a program run instead of the fixture's folder
+    const QString settings = Dir.path(QStringLiteral("home/.config/tessarin/tessarin.INI"));
+    const QString data = Dir.path(QStringLiteral("home/.local/share/tessarin"));
+    ASSERT_EQ(TProgramFiles::SettingsFile(), settings);
+
+    int asked = 0;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&asked] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String("FormLanguageSelect"))
+            return;
+        ++asked;
+        auto* list = modal->findChild<QComboBox*>(QStringLiteral("ComboBoxLangSelect"));
+        list->setCurrentIndex(list->findText(QStringLiteral("Englisch")));
+        modal->findChild<QPushButton*>(QStringLiteral("ButtonApply"))->click();
+    });
+    answer.start();
+    for (int run = 0; run < 2; ++run) {
+        TProgram::TOptions o;
+        o.SampleFolder = QStringLiteral(TSN_SAMPLES);
+        o.Dialogs = &Dialogs;
+        o.Splash = false;
+        Program.reset();
+        Program = std::make_unique<TProgram>(o);
+        ASSERT_TRUE(Program->Start({}));
+        EXPECT_EQ(asked, 1) << "run " << run;
+        EXPECT_EQ(Program->Request().Kind,
+                  run == 0 ? TStartRequest::srSample : TStartRequest::srNone);
+        EXPECT_EQ(Dm().Verzeichnis().StartTMapBild(),
+                  data + QStringLiteral("/Beispiel/TM/aloe.png"));
+        EXPECT_EQ(Action("ActionFileSave")->text(), QStringLiteral("Save depth map"));
+        EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/tessarin_Deutsch.INI")));
+        Program->Finish(); // the end of the run writes the settings file
+        EXPECT_TRUE(QFileInfo::exists(settings));
+    }
+    for (const auto& [name, old] :
+         {std::pair{"XDG_CONFIG_HOME", oldConfig}, std::pair{"XDG_DATA_HOME", oldData}}) {
+        if (old.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, old);
+    }
 }
 
 TEST_F(ProgramStart, TwoArgumentsOpenThatPair) {

@@ -46,11 +46,12 @@ TEST(PairLoader, OpensMatchingPairAndRefusesOthers) {
     EXPECT_EQ(depthBmp.Width(), 6);
     EXPECT_EQ(DepthOf(depthBmp.Pixel(0, 0)), 0x80);
 
-    // Mono one pixel wider: the size error names both sizes, and nothing is shown.
+    // Mono one pixel wider: the size error names both sizes, and the open pair stays too.
     EXPECT_FALSE(LoadImagePair(wider, depth, monoBmp, depthBmp, dialogs));
     ASSERT_EQ(dialogs.Asked.size(), 2);
     EXPECT_EQ(dialogs.Asked[1],
               FormatText(t_ErrorSize, {"wider.png", "7", "4", "depth.png", "6", "4"}));
-    EXPECT_TRUE(monoBmp.Empty());
-    EXPECT_TRUE(depthBmp.Empty());
+    EXPECT_EQ(monoBmp.Width(), 6);
+    ASSERT_EQ(depthBmp.Width(), 6);
+    EXPECT_EQ(DepthOf(depthBmp.Pixel(0, 0)), 0x80);
 }

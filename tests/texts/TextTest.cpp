@@ -66,6 +66,7 @@ TEST(TextDefaults, PlaceholderCountMatchesArgumentsGiven) {
         {t_LangEdit, 1},                   // file path
         {t_WarningLanguageVersInvalid, 3}, // file, language, language
         {t_ErrorNewLaguage, 2},            // the two built-in language names
+        {t_RecentFileMissing, 1},          // work-state file
     };
     for (int i = 0; i < TTextBez_Count; ++i) {
         const auto key = TTextBez(i);
