@@ -2,6 +2,7 @@
 
 #include "app/ActionIcons.h"
 #include "app/DialogButton.h"
+#include "texts/ComponentRows.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -35,8 +36,11 @@ TFormVerzeichnis::TFormVerzeichnis(IUserDialogs& dialogs, QWidget* parent)
     FPanelTSNStatus->setObjectName(QStringLiteral("PanelTSNStatus"));
     FPanelTSNStatus->setFrameShape(QFrame::StyledPanel);
     FPanelTSNStatus->setMargin(4);
-    for (QLabel* label : {FLabelMonobild, FLabelTMapBild, FPanelTSNStatus})
+    // The files and folders found, built from message-table texts.
+    for (QLabel* label : {FLabelMonobild, FLabelTMapBild, FPanelTSNStatus}) {
         label->setTextFormat(Qt::PlainText);
+        MarkLiveCaption(label);
+    }
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);

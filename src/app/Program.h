@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QtTranslations.h"
 #include "editor/ProgramStart.h"
 #include "texts/LanguageSelect.h"
 
@@ -102,4 +103,5 @@ private:
     std::unique_ptr<TMaskMergeWindow> FMergeWindow;
     std::unique_ptr<TContourLinesWindow> FContourLines;
     std::unique_ptr<TKeyHook> FKeyHook;
+    TQtTranslations FQtTranslations;
 };

@@ -1,4 +1,3 @@
-#include "app/ControlTextMapping.h"
 #include "app/Program.h"
 #include "app/ProgramHelp.h"
 
@@ -32,7 +31,6 @@ int main(int argc, char** argv) {
     arguments.removeFirst();
     if (const auto refused = RefuseUnknownOptions(arguments))
         return *refused;
-    RegisterControlTextMapping();
 
     TProgram::TOptions options;
     options.SampleFolder = SampleFolder();

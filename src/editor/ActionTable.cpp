@@ -87,7 +87,7 @@ const TActionDef kList1[] = {
     {"ActionMaskeOverlay", "Maskenüberlagerung", "F9", af_Checked, ag_None, 0},
     {"ActionMaskeRahmen", "Maskenrahmen", "F10", af_Checked, ag_None, 0},
     {"ActionMaskeDelete", "Maskenrahmen löschen", nullptr, af_None, ag_None, 0},
-    {"ActionClearHistory", "Clear History", nullptr, af_None, ag_None, 0},
+    {"ActionClearHistory", "Verlauf löschen", nullptr, af_None, ag_None, 0},
     {"ActionNewMaskAndFill", "Neue Maske und Füllung", "F5", af_None, ag_None, 0},
     {"ActionMaskeNew", "Neue Maske", "Ctrl+F5", af_None, ag_None, 0},
     {"ActionMaskeDeleteListe", "Maske aus Liste entfernen", nullptr, af_None, ag_None, 0},
@@ -144,9 +144,9 @@ std::vector<TActionDef> List2Defs(std::vector<QByteArray>& texts) {
     defs.push_back({"ActionEbeneMono_View", "Monobild anzeigen", "F2", af_None, ag_None, 0});
     defs.push_back({"ActionEbeneAnag_View", "Anaglyphe anzeigen", "F3", af_None, ag_None, 0});
     defs.push_back({"ActionEbeneTopo_View", "Topographie anzeigen", "F4", af_None, ag_None, 0});
-    defs.push_back({"ActionToolListAdd", "Neues Werkzeug", nullptr, af_None, ag_None, 0});
-    defs.push_back({"ActionToolListDel", "Werkzeug löschen", nullptr, af_None, ag_None, 0});
-    defs.push_back({"ActionToolEditLock", "Werkzeug sperren", nullptr, af_Checkable, ag_None, 0});
+    defs.push_back({"ActionToolListAdd", "Hinzufügen", nullptr, af_None, ag_None, 0});
+    defs.push_back({"ActionToolListDel", "Löschen", nullptr, af_None, ag_None, 0});
+    defs.push_back({"ActionToolEditLock", "Sperren", nullptr, af_Checkable, ag_None, 0});
     const struct {
         const char* Suffix;
         const char* Caption;

@@ -22,7 +22,8 @@ void TAutoSave::SetAutoSaveTime(int seconds) {
 }
 
 void TAutoSave::UpdateTimer() {
-    if (!FDm.ChangedTMap().Empty() && Checked() && !FPaused) {
+    // The auto-save's own save (its message, its Save As) runs without the countdown.
+    if (!FDm.ChangedTMap().Empty() && Checked() && !FPaused && !FSaving) {
         if (!FTimer.isActive())
             FTimer.start();
     } else {
@@ -48,12 +49,12 @@ void TAutoSave::Tick() {
     FTimer.stop();
     FSaving = true;
     FDm.ActionFileSaveExecute();
-    if (FSaving && FDm.ChangedTMap().Contains(chgst_TMap)) {
-        FPaused = true;
-        UpdateTimer();
-        UpdateAutoSaveStatus();
-    }
+    // Still set unless a copy was saved meanwhile (Resume).
+    const bool refused = FSaving && FDm.ChangedTMap().Contains(chgst_TMap);
     FSaving = false;
+    FPaused = FPaused || refused;
+    UpdateTimer();
+    UpdateAutoSaveStatus();
 }
 
 void TAutoSave::Resume() {
@@ -70,8 +71,9 @@ QString TAutoSave::StatusText() const {
     if (!Checked())
         return Txt(t_AutoSaveStatus_Off);
     if (FPaused)
-        return FormatText(t_AutoSaveStatus_Pause,
-                          {QFileInfo(FDm.Verzeichnis().StartTMapBild()).fileName()});
+        return FormatText(
+            t_AutoSaveStatus_Pause,
+            {QStringLiteral(".") + QFileInfo(FDm.Verzeichnis().StartTMapBild()).suffix()});
     if (FTimer.isActive())
         return FormatText(t_AutoSaveStatus_Run, {QString::number(FCountdown)});
     return Txt(t_AutoSaveStatus_Akt);

@@ -14,10 +14,16 @@
 
 namespace {
 
-const QString kSaveAsFilter = QStringLiteral(
-    "Alle (*.png;*.tif;*.bmp;*.jpg;*.jps;*.mpo;*.gif)|*.png;*.tif;*.bmp;*.jpg;*.jps;*.gif|"
-    "Portable Network Graphics (*.png)|*.png|TIFF-Grafiken (*.tif)|*.tif|Bitmaps (*.bmp)|*.bmp|"
-    "JPEG-Grafikdatei (*.jpg)|*.jpg|JPEG-Stereografik (*.jps)|*.jps|GIF-Bild (*.gif)|*.gif");
+// The picture types Save As offers, named in the current language.
+QString SaveAsFilter() {
+    return Txt(t_FilterAll) +
+           QStringLiteral(" (*.png;*.tif;*.bmp;*.jpg;*.jps;*.mpo;*.gif)|*.png;*.tif;*.bmp;*.jpg;"
+                          "*.jps;*.gif|Portable Network Graphics (*.png)|*.png|") +
+           Txt(t_FilterTiff) + QStringLiteral(" (*.tif)|*.tif|") + Txt(t_FilterBmp) +
+           QStringLiteral(" (*.bmp)|*.bmp|") + Txt(t_FilterJpeg) +
+           QStringLiteral(" (*.jpg)|*.jpg|") + Txt(t_FilterJps) +
+           QStringLiteral(" (*.jps)|*.jps|") + Txt(t_FilterGif) + QStringLiteral(" (*.gif)|*.gif");
+}
 
 // The extensions the picture writer knows; others (".jpeg", ".tiff", ".jps", ".mpo") can be
 // read but not written.
@@ -165,7 +171,7 @@ void TDepthSaving::FileSaveAs() {
         return;
     const QString target = FDm.Dialogs().ChooseSaveFile(
         FDm.Action(QStringLiteral("ActionFileSaveAs"))->text().remove(QStringLiteral("...")),
-        FDm.Verzeichnis().StartTMapBild(), kSaveAsFilter);
+        FDm.Verzeichnis().StartTMapBild(), SaveAsFilter());
     if (!target.isEmpty())
         SaveCopy(target);
 }

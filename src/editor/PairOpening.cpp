@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString kDmapFilter = QStringLiteral("*.dmap Tiefenmap-Bearbeitung|*.dmap");
-
 // Hands decoded pixels to one of the controller's bitmaps; what belongs to the bitmap object
 // (its change handler, master alpha and draw mode) stays.
 void TakeBitmap(Bitmap32& target, Bitmap32&& picture) {
@@ -80,11 +78,15 @@ void TPairOpening::RefusePair() {
         FReopening = false;
         return;
     }
-    // No pair: the set-up forgets the refused files, so nothing is saved under their names and
-    // the next start does not refuse them again.
+    // No pair: the set-up forgets the refused files and their folders, so nothing is saved under
+    // their names (nor a work-state file named after no picture) and the next start does not
+    // refuse them again.
     ClearPair();
-    FDm.Verzeichnis().SetStartMonoBild({});
-    FDm.Verzeichnis().SetStartTMapBild({});
+    TVerzeichnisSetup& v = FDm.Verzeichnis();
+    v.SetStartMonoBild({});
+    v.SetStartTMapBild({});
+    for (TVerzeichnisFeld field : {vzf_Mono, vzf_TMap, vzf_TSNP})
+        v.SetEditText(field, {});
     Finish();
 }
 
@@ -145,7 +147,6 @@ void TPairOpening::OpenMonoTMap() {
     if (!LoadGrey16Plane(tmapFile, plane) || !plane.MatchesDepth(depth))
         plane.Clear();
     host.SetProgress(40, true);
-    FDm.FrameEbeneTMap().SetCaption(QStringLiteral("Tiefenmap: ") + FileNameOnly(tmapFile));
     FDm.FrameEbeneTMap().SetThumbnailVisible(true);
     FDm.ClearChangedTMap();
     host.SetProgress(50, true);
@@ -160,8 +161,6 @@ void TPairOpening::OpenMonoTMap() {
 
     ProcessSobelEdgeDetection(mono, FDm.SobelBitmap(), FDm.MaskSettings().SobelThreshold(),
                               FDm.Pool());
-    FDm.FrameEbeneMono().SetCaption(Txt(t_MonobildCaption) + QStringLiteral(" ") +
-                                    FileNameOnly(monoFile));
     FDm.FrameEbeneMono().SetThumbnailVisible(true);
 
     Bitmap32& status = FDm.StatusBitmap();
@@ -175,7 +174,6 @@ void TPairOpening::OpenMonoTMap() {
     topo.SetSize(w, h, 0);
     FDm.FrameEbeneTopo().SetThumbnailVisible(true);
     host.SetProgress(80, true);
-    FDm.FrameEbeneTopo().SetCaption(Txt(t_TopomapCaption));
     FDm.PinselDraw().AddTopoMapLines(FDm.FrameEbeneTopo().Divisor());
 
     FDm.SetViewVisible(true);
@@ -185,8 +183,7 @@ void TPairOpening::OpenMonoTMap() {
     FDm.PinselDraw().AddPreview(&FDm.PreviewMaker(), true, false);
     host.SetProgress(100, true);
 
-    FDm.FrameEbeneAnag().SetCaption(Txt(t_AnaglypheCaption) + QStringLiteral(" ") +
-                                    FileNameOnly(monoFile));
+    ShowLayerCaptions(monoFile, tmapFile);
     FDm.FrameEbeneAnag().SetThumbnailVisible(true);
     FOpenedSetup = v;
     FHasOpenPair = true;
@@ -259,6 +256,19 @@ bool TPairOpening::CloseQuery(bool programClose) {
     return CanClosePicture(canClose, !panelsAllow);
 }
 
+void TPairOpening::ShowLayerCaptions() {
+    if (FHasOpenPair)
+        ShowLayerCaptions(FOpenedSetup.StartMonoBild(), FOpenedSetup.StartTMapBild());
+}
+
+void TPairOpening::ShowLayerCaptions(const QString& monoFile, const QString& tmapFile) {
+    const QString blank = QStringLiteral(" ");
+    FDm.FrameEbeneTMap().SetCaption(Txt(t_TiefenmapCaption) + blank + FileNameOnly(tmapFile));
+    FDm.FrameEbeneMono().SetCaption(Txt(t_MonobildCaption) + blank + FileNameOnly(monoFile));
+    FDm.FrameEbeneTopo().SetCaption(Txt(t_TopomapCaption));
+    FDm.FrameEbeneAnag().SetCaption(Txt(t_AnaglypheCaption) + blank + FileNameOnly(monoFile));
+}
+
 void TPairOpening::EinzelOpen() {
     if (!CloseQueryForNextPair())
         return;
@@ -327,7 +337,8 @@ void TPairOpening::OpenRecentFile(const QString& fileName) {
 void TPairOpening::FileOpenDMap() {
     const QString file = FDm.Dialogs().ChooseOpenFile(
         FDm.Action(QStringLiteral("ActionFileOpenDMap"))->text().remove(QStringLiteral("...")),
-        FDm.Verzeichnis().EditTSNP(), kDmapFilter);
+        FDm.Verzeichnis().EditTSNP(),
+        QStringLiteral("*.dmap ") + Txt(t_FilterDmap) + QStringLiteral("|*.dmap"));
     if (!file.isEmpty())
         LoadDMap(file);
 }

@@ -38,11 +38,15 @@ public:
     void FileOpenDMap();
     void OpenRecentFile(const QString& fileName);
 
+    // The layer panels' captions of the open pair in the current language.
+    void ShowLayerCaptions();
+
     // True while a pair is open that was opened from these files.
     bool HasOpenPair() const { return FHasOpenPair; }
 
 private:
     void ClearPair();
+    void ShowLayerCaptions(const QString& monoFile, const QString& tmapFile);
     void Finish();
     void RefusePair();
     // The close query before another pair of the series: in series mode the state stays.

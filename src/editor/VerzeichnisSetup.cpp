@@ -81,15 +81,17 @@ QString TreeRootOfWorkState(const TIniFile& ini, const QString& workState) {
 } // namespace
 
 TVerzeichnisSetup::TVerzeichnisSetup(const QString& base)
-    : OpenPictureFilter(QStringLiteral("Alle (*.jpg *.jpeg *.png *.bmp *.tif *.tiff);;"
-                                       "JPEG-Grafikdatei (*.jpg);;"
-                                       "JPEG-Grafikdatei (*.jpeg);;"
-                                       "Portable Network Graphics (*.png);;"
-                                       "Bitmaps (*.bmp);;"
-                                       "TIFF-Grafiken (*.tif);;"
-                                       "TIFF-Grafiken (*.tiff)")),
-      FBaseDir(WithDelimiter(
+    : FBaseDir(WithDelimiter(
           QDir::cleanPath(base.isEmpty() ? QDir::currentPath() : QDir(base).absolutePath()))) {}
+
+QString TVerzeichnisSetup::OpenPictureFilter() {
+    const QString jpeg = Txt(t_FilterJpeg), tiff = Txt(t_FilterTiff);
+    return Txt(t_FilterAll) + QStringLiteral(" (*.jpg *.jpeg *.png *.bmp *.tif *.tiff);;") + jpeg +
+           QStringLiteral(" (*.jpg);;") + jpeg +
+           QStringLiteral(" (*.jpeg);;Portable Network Graphics (*.png);;") + Txt(t_FilterBmp) +
+           QStringLiteral(" (*.bmp);;") + tiff + QStringLiteral(" (*.tif);;") + tiff +
+           QStringLiteral(" (*.tiff)");
+}
 
 const QString& TVerzeichnisSetup::EditText(TVerzeichnisFeld field) const {
     return FEdit[field];
@@ -172,7 +174,7 @@ bool TVerzeichnisSetup::Execute(IUserDialogs& dialogs, IVerzeichnisDialog& windo
         FMonoInitialDir = monoFolder;
     else if (FMonoInitialDir.isEmpty())
         FMonoInitialDir = FBaseDir;
-    const QString mono = ChoosePicture(dialogs, OpenMonoTitle, FMonoInitialDir);
+    const QString mono = ChoosePicture(dialogs, Txt(t_OpenMonoTitle), FMonoInitialDir);
     if (mono.isEmpty())
         return false;
 
@@ -182,7 +184,7 @@ bool TVerzeichnisSetup::Execute(IUserDialogs& dialogs, IVerzeichnisDialog& windo
         FTMapInitialDir = ParentDir(FolderOf(mono));
     else
         FTMapInitialDir = tmapFolder;
-    const QString tmap = ChoosePicture(dialogs, OpenTMapTitle, FTMapInitialDir);
+    const QString tmap = ChoosePicture(dialogs, Txt(t_OpenTMapTitle), FTMapInitialDir);
     if (tmap.isEmpty())
         return false;
 
@@ -219,7 +221,7 @@ int TVerzeichnisSetup::LabeledEditChange(TVerzeichnisFeld field, const QString& 
 
 QString TVerzeichnisSetup::ChoosePicture(IUserDialogs& dialogs, const QString& title,
                                          const QString& startFolder) const {
-    return Resolve(dialogs.ChooseOpenFile(title, Resolve(startFolder), OpenPictureFilter));
+    return Resolve(dialogs.ChooseOpenFile(title, Resolve(startFolder), OpenPictureFilter()));
 }
 
 bool TVerzeichnisSetup::OpenInField(IUserDialogs& dialogs, TVerzeichnisFeld field,
@@ -236,12 +238,12 @@ bool TVerzeichnisSetup::OpenInField(IUserDialogs& dialogs, TVerzeichnisFeld fiel
 }
 
 void TVerzeichnisSetup::ButtonOpenMonoClick(IUserDialogs& dialogs) {
-    if (OpenInField(dialogs, vzf_Mono, OpenMonoTitle, FMonoInitialDir, FStartMonoBild))
+    if (OpenInField(dialogs, vzf_Mono, Txt(t_OpenMonoTitle), FMonoInitialDir, FStartMonoBild))
         UpdateStatus();
 }
 
 void TVerzeichnisSetup::ButtonOpenTMapClick(IUserDialogs& dialogs) {
-    if (!OpenInField(dialogs, vzf_TMap, OpenTMapTitle, FTMapInitialDir, FStartTMapBild))
+    if (!OpenInField(dialogs, vzf_TMap, Txt(t_OpenTMapTitle), FTMapInitialDir, FStartTMapBild))
         return;
     ProposeWorkingFolder();
     UpdateStatus();

@@ -103,11 +103,8 @@ public:
     // fields and files are emptied.
     void ClearDirs(const QString& iniFileName);
 
-    // Captions and filter of the picture-open dialogs (control texts; a language file may replace
-    // them).
-    QString OpenMonoTitle = QStringLiteral("Monobild öffnen");
-    QString OpenTMapTitle = QStringLiteral("Tiefenmap öffnen");
-    QString OpenPictureFilter;
+    // The filter of the picture-open dialogs in the current language.
+    static QString OpenPictureFilter();
 
 private:
     // What Execute puts back when the window is closed without OK.

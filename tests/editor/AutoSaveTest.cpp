@@ -80,7 +80,7 @@ TEST_F(TAutoSaveTest, AnUnwritableDepthMapPausesAutoSaveAfterOneRefusal) {
     ASSERT_TRUE(SavePictureFile(Picture(40, 30, 3, true), Root + "TM/tmp.jpg"));
     ASSERT_TRUE(QFile::rename(Root + "TM/tmp.jpg", depth));
     Open(Root + "mono/a.png", depth);
-    const QString paused = FormatText(t_AutoSaveStatus_Pause, {"b.jpeg"});
+    const QString paused = FormatText(t_AutoSaveStatus_Pause, {".jpeg"});
     const auto refusedOnce = [&] {
         Dialogs.Asked.clear();
         Dialogs.Prompts.clear();

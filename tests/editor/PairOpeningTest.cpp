@@ -151,17 +151,24 @@ TEST_F(TPairOpeningTest, RefusedPairLeavesTheOpenPairOrNoneAndWritesNothing) {
             Dm->ToolDispatch().ImageMouseUp(
                 TImageMouse{QPointF(5, 5), Qt::LeftButton, Qt::NoButton, {}}, vp);
             Dm->WorkOffQueue();
+            EXPECT_TRUE(Dm->ChangedTMap().Empty());
+            // A mask made now has no pair whose work-state file it could be written to.
+            Dm->MaskenList().NewItem("Ohne Paar");
+            Dm->SetChangedTMap(chstt_Maske);
+            Action("ActionFileSave")->trigger();
+            Dialogs.Asked = Dialogs.Asked.mid(0, 1);
         } else {
             EXPECT_TRUE(Host.ViewVisible);
             EXPECT_EQ(Dm->Verzeichnis().StartTMapBild(), root + "TM/a.png");
             EXPECT_TRUE(SameAsFile(Dm->Tiefenmap(), root + "TM/a.png"));
+            EXPECT_TRUE(Dm->ChangedTMap().Empty());
         }
-        EXPECT_TRUE(Dm->ChangedTMap().Empty());
         EXPECT_TRUE(Dm->CloseQuery(true));
         EXPECT_EQ(Dialogs.Asked.size(), 1) << "leaving asks nothing";
         EXPECT_TRUE(FileBytes(root + "tsn/b.dmap") == dmap) << "its work-state file was written";
         EXPECT_TRUE(FileBytes(root + "TM/b.png") == depth) << "its depth map was written";
-        EXPECT_TRUE(Files(root + "tsn", "b_*").isEmpty()) << "no backup of the refused pair";
+        EXPECT_EQ(QDir(root + "tsn").entryList(QDir::Files | QDir::Hidden), QStringList{"b.dmap"})
+            << "no backup, no other work-state file";
     }
 }
 

@@ -16,6 +16,7 @@ public:
     QStringList Asked;                 // texts of every message and question, in order
     QStringList Prompts;               // prompts of input boxes and captions of file choices
     QStringList Defaults;              // what each input box held when it opened
+    QStringList Filters;               // the filters of every file choice, in order
 
     TMsgButton Ask(TMsgKind, const QString& text, const std::vector<TMsgButton>&,
                    TMsgButton defaultButton) override {
@@ -35,10 +36,13 @@ public:
         Inputs.pop_front();
         return true;
     }
-    QString ChooseOpenFile(const QString& caption, const QString&, const QString&) override {
+    QString ChooseOpenFile(const QString& caption, const QString&, const QString& filter) override {
+        Filters << filter;
         return NextFile(caption);
     }
-    QStringList ChooseOpenFiles(const QString& caption, const QString&, const QString&) override {
+    QStringList ChooseOpenFiles(const QString& caption, const QString&,
+                                const QString& filter) override {
+        Filters << filter;
         Prompts << caption;
         if (FileLists.empty())
             return QStringList();
@@ -46,7 +50,8 @@ public:
         FileLists.pop_front();
         return files;
     }
-    QString ChooseSaveFile(const QString& caption, const QString&, const QString&) override {
+    QString ChooseSaveFile(const QString& caption, const QString&, const QString& filter) override {
+        Filters << filter;
         return NextFile(caption);
     }
     QString ChooseFolder(const QString& caption, const QString&) override {
