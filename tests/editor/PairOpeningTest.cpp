@@ -174,6 +174,32 @@ TEST_F(TPairOpeningTest, RefusedPairLeavesTheOpenPairOrNoneAndWritesNothing) {
     }
 }
 
+TEST_F(TPairOpeningTest, TheUndecodableFileOfThePairIsNamed) {
+    // Both files decode at once; the message names the one that failed, the depth map when
+    // both did.
+    const QString root = Project("p", {"a"});
+    for (const char* name : {"mono/bad-mono.png", "TM/bad-depth.png"}) {
+        QFile broken(root + name);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("\x89PNG\r\n\x1a\n not a picture");
+    }
+    struct TCase {
+        const char* Mono;
+        const char* Depth;
+        const char* Named;
+    };
+    const TCase cases[] = {{"mono/bad-mono.png", "TM/a.png", "bad-mono.png"},
+                           {"mono/a.png", "TM/bad-depth.png", "bad-depth.png"},
+                           {"mono/bad-mono.png", "TM/bad-depth.png", "bad-depth.png"}};
+    for (const TCase& c : cases) {
+        Dialogs.Asked.clear();
+        Open(root + c.Mono, root + c.Depth);
+        ASSERT_EQ(Dialogs.Asked.size(), 1) << c.Mono << " " << c.Depth;
+        EXPECT_TRUE(Dialogs.Asked[0].contains(c.Named)) << Dialogs.Asked[0].toStdString();
+        EXPECT_TRUE(Dm->IsGlobalLock());
+    }
+}
+
 TEST_F(TPairOpeningTest, SteppingNeedsTheSamePositionInBothLists) {
     const struct {
         int Mono, TMap, Pos, MonoPos;
