@@ -1,5 +1,6 @@
 #include "editor/PairOpening.h"
 
+#include "base/FilePath.h"
 #include "editor/AutoSave.h"
 #include "editor/DataModuleMain.h"
 #include "files/DirectoryMonitor.h"
@@ -39,14 +40,6 @@ public:
 private:
     TBitmapLayerMaske& FMask;
 };
-
-QString FileNameOnly(const QString& path) {
-    return QFileInfo(path).fileName();
-}
-
-QString FolderOf(const QString& path) {
-    return QFileInfo(path).absolutePath();
-}
 
 } // namespace
 
@@ -137,7 +130,7 @@ void TPairOpening::OpenMonoTMap() {
     if (!LoadGrey16Plane(tmapFile, plane) || !plane.MatchesDepth(depth))
         plane.Clear();
     host.SetProgress(40, true);
-    FDm.FrameEbeneTMap().SetCaption(QStringLiteral("Tiefenmap: ") + FileNameOnly(tmapFile));
+    FDm.FrameEbeneTMap().SetCaption(QStringLiteral("Tiefenmap: ") + FileNameOf(tmapFile));
     FDm.FrameEbeneTMap().SetThumbnailVisible(true);
     FDm.ClearChangedTMap();
     host.SetProgress(50, true);
@@ -153,8 +146,8 @@ void TPairOpening::OpenMonoTMap() {
     if (mono.Width() != w || mono.Height() != h) {
         FDm.Dialogs().Ask(
             TMsgKind::mkError,
-            FormatText(t_ErrorSize, {FileNameOnly(monoFile), QString::number(mono.Width()),
-                                     QString::number(mono.Height()), FileNameOnly(tmapFile),
+            FormatText(t_ErrorSize, {FileNameOf(monoFile), QString::number(mono.Width()),
+                                     QString::number(mono.Height()), FileNameOf(tmapFile),
                                      QString::number(w), QString::number(h)}),
             {TMsgButton::mbCancel}, TMsgButton::mbCancel);
         ClearPair();
@@ -165,7 +158,7 @@ void TPairOpening::OpenMonoTMap() {
     ProcessSobelEdgeDetection(mono, FDm.SobelBitmap(), FDm.MaskSettings().SobelThreshold(),
                               FDm.Pool());
     FDm.FrameEbeneMono().SetCaption(Txt(t_MonobildCaption) + QStringLiteral(" ") +
-                                    FileNameOnly(monoFile));
+                                    FileNameOf(monoFile));
     FDm.FrameEbeneMono().SetThumbnailVisible(true);
 
     Bitmap32& status = FDm.StatusBitmap();
@@ -190,7 +183,7 @@ void TPairOpening::OpenMonoTMap() {
     host.SetProgress(100, true);
 
     FDm.FrameEbeneAnag().SetCaption(Txt(t_AnaglypheCaption) + QStringLiteral(" ") +
-                                    FileNameOnly(monoFile));
+                                    FileNameOf(monoFile));
     FDm.FrameEbeneAnag().SetThumbnailVisible(true);
     FOpenedSetup = v;
     FHasOpenPair = true;
