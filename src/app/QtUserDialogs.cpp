@@ -45,8 +45,8 @@ QMessageBox::Icon IconOf(TMsgKind kind) {
 
 } // namespace
 
-TMsgButton TQtUserDialogs::Ask(TMsgKind kind, const QString& text,
-                               const std::vector<TMsgButton>& buttons, TMsgButton defaultButton) {
+TMsgButton TQtUserDialogs::DoAsk(TMsgKind kind, const QString& text,
+                                 const std::vector<TMsgButton>& buttons, TMsgButton defaultButton) {
     QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text,
                     QMessageBox::NoButton, FParent);
     for (TMsgButton b : buttons)
@@ -59,7 +59,7 @@ TMsgButton TQtUserDialogs::Ask(TMsgKind kind, const QString& text,
     return defaultButton;
 }
 
-bool TQtUserDialogs::InputQuery(const QString& caption, const QString& prompt, QString& value) {
+bool TQtUserDialogs::DoInputQuery(const QString& caption, const QString& prompt, QString& value) {
     bool ok = false;
     const QString answer =
         QInputDialog::getText(FParent, caption, prompt, QLineEdit::Normal, value, &ok);
@@ -68,21 +68,21 @@ bool TQtUserDialogs::InputQuery(const QString& caption, const QString& prompt, Q
     return ok;
 }
 
-QString TQtUserDialogs::ChooseOpenFile(const QString& caption, const QString& folder,
-                                       const QString& filter) {
+QString TQtUserDialogs::DoChooseOpenFile(const QString& caption, const QString& folder,
+                                         const QString& filter) {
     return QFileDialog::getOpenFileName(FParent, caption, folder, filter);
 }
 
-QStringList TQtUserDialogs::ChooseOpenFiles(const QString& caption, const QString& folder,
-                                            const QString& filter) {
+QStringList TQtUserDialogs::DoChooseOpenFiles(const QString& caption, const QString& folder,
+                                              const QString& filter) {
     return QFileDialog::getOpenFileNames(FParent, caption, folder, filter);
 }
 
-QString TQtUserDialogs::ChooseSaveFile(const QString& caption, const QString& fileName,
-                                       const QString& filter) {
+QString TQtUserDialogs::DoChooseSaveFile(const QString& caption, const QString& fileName,
+                                         const QString& filter) {
     return QFileDialog::getSaveFileName(FParent, caption, fileName, filter);
 }
 
-QString TQtUserDialogs::ChooseFolder(const QString& caption, const QString& folder) {
+QString TQtUserDialogs::DoChooseFolder(const QString& caption, const QString& folder) {
     return QFileDialog::getExistingDirectory(FParent, caption, folder);
 }

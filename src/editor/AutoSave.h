@@ -14,6 +14,9 @@ class TDataModuleMain;
 // Marking the first change of a kind restarts the countdown; further changes of a kind already
 // pending do not push it back.
 //
+// The countdown holds while a dialog is open (TDialogHold). A tick that throws is reported and
+// leaves the changes pending (TDataModuleMain::RunGuarded).
+//
 // The timer only fires with an event loop; tests call Tick directly.
 class TAutoSave {
 public:

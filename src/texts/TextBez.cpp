@@ -121,6 +121,8 @@ constexpr std::array<const char*, TTextBez_Count> kNames = {
     "t_BatchExample",
     "t_MesspunktHint",
     "t_TargetValue",
+    "t_ErrorCommand",
+    "t_QuestNoBackup",
     "t_",
 };
 } // namespace

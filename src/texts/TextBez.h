@@ -122,6 +122,8 @@ enum TTextBez {
     t_BatchExample,
     t_MesspunktHint,
     t_TargetValue,
+    t_ErrorCommand,
+    t_QuestNoBackup,
     t_,
     TTextBez_Count
 };

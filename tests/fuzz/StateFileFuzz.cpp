@@ -20,11 +20,11 @@ namespace {
 // choosing). A question loop that outlasts that is a hang.
 class TFuzzDialogs : public TScriptedDialogs {
 public:
-    TMsgButton Ask(TMsgKind kind, const QString& text, const std::vector<TMsgButton>& buttons,
-                   TMsgButton defaultButton) override {
+    TMsgButton DoAsk(TMsgKind kind, const QString& text, const std::vector<TMsgButton>& buttons,
+                     TMsgButton defaultButton) override {
         FUZZ_CHECK(Asked.size() < 64);
         const bool again = !Asked.isEmpty() && Asked.back() == text;
-        TScriptedDialogs::Ask(kind, text, buttons, defaultButton);
+        TScriptedDialogs::DoAsk(kind, text, buttons, defaultButton);
         if (again)
             for (TMsgButton b : {TMsgButton::mbCancel, TMsgButton::mbNo})
                 if (std::find(buttons.begin(), buttons.end(), b) != buttons.end())
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TFuzzDialogs dialogs;
     TRecordingHost host;
     TDataModuleMain dm(dialogs, host, gDir->filePath(QStringLiteral("settings.INI")));
-    dm.QueueTimer().stop();
+    dm.SetQueueTimerEnabled(false);
     if (dm.LoadIniFile(file, true)) {
         dm.InitMesspunkte();
         dm.WorkOffQueue();
