@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 180
 
-.PHONY: setup configure build run test test-asan test-tsan test-crash bench fuzz format check-format clean
+.PHONY: setup configure build run test test-asan test-tsan test-crash bench fuzz format check-format clean deb test-deb
 
 setup:
 	@sh scripts/setup.sh
@@ -79,6 +79,23 @@ fuzz:
 	    -DTSN_FUZZ=ON -DTSN_BUILD_TESTS=OFF -DTSN_BUILD_BENCH=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target tsn_fuzz_all
 	@FUZZ_BUILD_DIR=$(FUZZ_BUILD_DIR) FUZZ_SECONDS=$(FUZZ_SECONDS) sh scripts/fuzz.sh $(FUZZ_TARGETS)
+
+# Debian package: tessarin_<version>_amd64.deb in this folder, installed with
+# `apt install ./tessarin_*.deb`. test-deb checks its control fields, files, menu entry and
+# metainfo, and starts both programs from the unpacked package. scripts/setup-deb.sh adds the
+# packaging tools and validators to the set-up.
+DEB_VERSION = $(shell sed -n 's/^project.Tessarin VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+deb:
+	@sh scripts/setup-deb.sh
+	@cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tessarin tessarin-cli tsn_manpages tsn_icon_png
+	@rm -f $(BUILD_DIR)/deb/tessarin_*.deb tessarin_*.deb
+	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null
+	@cp $(BUILD_DIR)/deb/tessarin_$(DEB_VERSION)_amd64.deb .
+	@echo "deb: tessarin_$(DEB_VERSION)_amd64.deb"
+
+test-deb: deb
+	@sh scripts/test-deb.sh tessarin_$(DEB_VERSION)_amd64.deb $(DEB_VERSION)
 
 format: setup
 	@git ls-files -co --exclude-standard -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' \

@@ -14,7 +14,7 @@ public:
     void SetProgress(int, bool) override {}
     void EndProgram(int) override {}
     void CloseMainWindow() override {}
-    void SetMainCaption(const QString&) override {}
+    void SetMainCaption(const QString&, bool) override {}
     void SetPreviewCaption(const QString&) override {}
     void SetAutoSaveStatus(const QString&) override {}
     void SetViewVisible(bool) override {}

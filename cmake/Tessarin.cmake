@@ -45,8 +45,9 @@ function(tsn_add_tests folder)
         TSN_SAMPLES="${PROJECT_SOURCE_DIR}/data/samples/aloe")
     if(folder STREQUAL "cli")
         # Command-line tests run the real executable.
-        target_compile_definitions(tests_${folder} PRIVATE TSN_CLI_PATH="$<TARGET_FILE:tessarin-cli>")
-        add_dependencies(tests_${folder} tessarin-cli)
+        target_compile_definitions(tests_${folder} PRIVATE TSN_CLI_PATH="$<TARGET_FILE:tessarin-cli>"
+            TSN_APP_PATH="$<TARGET_FILE:tessarin>")
+        add_dependencies(tests_${folder} tessarin-cli tessarin)
     endif()
     tsn_warnings(tests_${folder})
     gtest_discover_tests(tests_${folder}

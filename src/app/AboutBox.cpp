@@ -1,8 +1,8 @@
 #include "app/AboutBox.h"
 
 #include "app/ActionIcons.h"
-#include "app/AppVersion.h"
 #include "app/LabelFormat.h"
+#include "base/BuildVersion.h"
 #include "texts/ComponentRows.h"
 #include "texts/IniHeader.h"
 #include "texts/Text.h"
@@ -13,18 +13,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-QString ProgramVersion() {
-    return QStringLiteral(TSN_VERSION);
-}
-
-QString ProgramBuild() {
-    return QStringLiteral(TSN_GIT_COMMIT);
-}
-
-QString ProgramFileVersion() {
-    return ProgramVersion() + QLatin1Char('.') + ProgramBuild();
-}
 
 TAboutBox::TAboutBox(QWidget* parent, TKind kind) : QDialog(parent), FKind(kind) {
     setObjectName(kind == TKind::Splash ? QStringLiteral("Splash") : QStringLiteral("AboutBox"));
@@ -50,8 +38,8 @@ TAboutBox::TAboutBox(QWidget* parent, TKind kind) : QDialog(parent), FKind(kind)
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(12);
     grid->setVerticalSpacing(4);
-    FVersionCaption = AddRow(grid, QStringLiteral("LabelVersion"), ProgramVersion());
-    AddRow(grid, QStringLiteral("LabelBuild"), ProgramBuild())->setText(QStringLiteral("Build:"));
+    FVersionCaption = AddRow(grid, QStringLiteral("LabelVersion"), BuildVersion());
+    AddRow(grid, QStringLiteral("LabelBuild"), BuildCommit())->setText(QStringLiteral("Build:"));
     FStoreCaption = AddRow(grid, QStringLiteral("LabelStore"), QString::fromLatin1(kStoreStamp));
     FLanguageCaption =
         AddRow(grid, QStringLiteral("LabelLanguage"), QString::fromLatin1(kLanguageStamp));

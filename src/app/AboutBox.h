@@ -29,10 +29,3 @@ private:
     QLabel* FStoreCaption = nullptr;
     QLabel* FLanguageCaption = nullptr;
 };
-
-// The program's version (the project version) and build (the commit it was built from).
-QString ProgramVersion();
-QString ProgramBuild();
-// The version text the program gives itself: version and build joined by a dot, so that the
-// settings files' Version and Build keys read "0.1" and "0.<commit>".
-QString ProgramFileVersion();

@@ -1,6 +1,7 @@
 #include "app/AutoSavePanel.h"
 
 #include "editor/DataModuleMain.h"
+#include "texts/ComponentRows.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@ TAutoSavePanel::TAutoSavePanel(TDataModuleMain& dm, QWidget* parent)
 
     FStatus = new QLabel(this);
     FStatus->setObjectName(QStringLiteral("PanelAutoSave"));
+    MarkLiveCaption(FStatus);
     FStatus->setAlignment(Qt::AlignCenter);
     FStatus->setFrameShape(QFrame::StyledPanel);
     FStatus->setCursor(Qt::PointingHandCursor);

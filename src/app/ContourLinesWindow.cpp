@@ -1,7 +1,15 @@
 #include "app/ContourLinesWindow.h"
 
 #include "app/FormCalcHoehenlinien.h"
+#include "app/RadioGroup.h"
+#include "base/IniFile.h"
 #include "editor/DataModuleMain.h"
+#include "editor/StateFiles.h"
+#include "texts/ComponentPath.h"
+#include "texts/ComponentState.h"
+#include "texts/Text.h"
+
+#include <QPointer>
 
 TContourLinesWindow::TContourLinesWindow(TFormCalcHoehenlinien& form, TDataModuleMain& dm)
     : FForm(form), FDm(dm), FCalc(dm.PaintContext(), dm.Dialogs(), dm.NetzData()) {
@@ -12,6 +20,24 @@ TContourLinesWindow::TContourLinesWindow(TFormCalcHoehenlinien& form, TDataModul
     connect(&form, &TFormCalcHoehenlinien::CalculateClicked, this, &TContourLinesWindow::Calculate);
     connect(&form, &TFormCalcHoehenlinien::FillClicked, this, &TContourLinesWindow::FillMasks);
     connect(&form, &TFormCalcHoehenlinien::DelaunayClicked, this, &TContourLinesWindow::FillMesh);
+
+    // The window's input and table go with the pair and the program's defaults. The order
+    // choice's items are kept as the files keep them, but shown in the language chosen now: a
+    // file written in another language must not bring its words back.
+    QPointer<TFormCalcHoehenlinien> window(&form);
+    FStateSubscription = dm.StateFiles().AddWindowState(
+        [window](TIniFile& ini) {
+            if (window)
+                SaveCompToIni(window, ini);
+        },
+        [window](const TIniFile& ini) {
+            // A file written before the window's state was kept has none of it and leaves the
+            // window as it is (its item lists would read as empty).
+            if (!window || !ini.SectionExists(ComponentSection(window->RadioGroupFillDir())))
+                return;
+            ReadCompFromIni(window, ini);
+            TText::Instance().ReadComp(window->RadioGroupFillDir());
+        });
 }
 
 void TContourLinesWindow::TakeInput() {

@@ -238,6 +238,10 @@ bool IsWindowWidget(const QObject* object) {
 }
 
 void RegisterControlTextMapping() {
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
     SetComponentWindowTest(IsWindowWidget);
     TComponentRows& rows = TComponentRows::Instance();
     // First match wins: special classes before the classes they derive from.
@@ -247,6 +251,7 @@ void RegisterControlTextMapping() {
              TabPageRow(),
              MenuRow(),
              CaptionRow("QGroupBox", "title"),
+             CaptionRow("QToolBar", "windowTitle"),
              ActionButtonRow(),
              CaptionRow("QToolButton"),
              CheckedRow("QCheckBox"),

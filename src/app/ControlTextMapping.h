@@ -29,7 +29,7 @@ class QObject;
 // | any other widget                 | Hint                         | -                         |
 //
 // A caption is written when it is not empty and differs from the control's name (a menu's when
-// it is no separator); a hint whenever it is not empty.
+// it is no separator); a hint whenever it is not empty. Registers once; later calls do nothing.
 void RegisterControlTextMapping();
 
 // True for a widget that is a window of its own (not a menu, tool tip or other pop-up).

@@ -1,4 +1,5 @@
 #include "app/FlyoutButton.h"
+#include "texts/ComponentPath.h"
 
 #include <QAction>
 #include <QFrame>
@@ -17,6 +18,8 @@ TFlyoutButton::TFlyoutButton(QAction* action, const QList<QAction*>& tools,
 
     FPanel = new QFrame(this, Qt::Popup);
     FPanel->setObjectName(panelName);
+    // Its buttons may show actions that have buttons elsewhere too (the option bar).
+    MarkComponentOwner(FPanel);
     FPanel->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QHBoxLayout(FPanel);
     layout->setContentsMargins(3, 3, 3, 3);

@@ -143,8 +143,9 @@ void TFormEditBatch::SetTestRun(std::function<void(const TBatchData&)> run) {
 
 void TFormEditBatch::InsertFileClicked() {
     const QString file = FDialogs.ChooseOpenFile(
-        QStringLiteral("Datei auswählen"), QString(),
-        QStringLiteral("Alles (*);;INI-Datei (*.INI *.ini);;Shell-Skript (*.sh)"));
+        Txt(t_ChooseFileTitle), QString(),
+        Txt(t_FilterAllFiles) + QStringLiteral(" (*);;") + Txt(t_FilterIni) +
+            QStringLiteral(" (*.INI *.ini);;") + Txt(t_FilterShell) + QStringLiteral(" (*.sh)"));
     if (!file.isEmpty())
         InsertText(file);
 }

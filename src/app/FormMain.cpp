@@ -26,7 +26,9 @@
 #include "editor/ToolOptionPanels.h"
 #include "layers/PointerShapes.h"
 #include "panels/PanelsWerkzeug.h"
+#include "texts/ComponentRows.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
@@ -79,6 +81,8 @@ void SetPicture(QAction* action, const QString& picture) {
 TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(QStringLiteral("Tessarin"));
+    // The caption names the open pair (t_FormMainCaption).
+    MarkLiveCaption(this);
     setWindowIcon(ApplicationIcon());
     setMinimumSize(MinWidth, MinHeight);
     FView = new TImageView(this);
@@ -110,7 +114,7 @@ void TFormMain::Bind(TDataModuleMain& dm, TFormPreview* preview, TMaskMergeWindo
     FMerge = merge;
     FEditBatch = editBatch;
     DecorateActions(&dm);
-    BuildMainMenu(*menuBar(), dm.Actions());
+    BuildMainMenu(*menuBar(), dm);
 
     FToolBar = new TMainToolBar(dm, this);
     addToolBar(Qt::TopToolBarArea, FToolBar);
@@ -374,6 +378,10 @@ void TFormMain::UpdateWindow() {
 void TFormMain::ShowTexts() {
     if (FToolBar)
         FToolBar->MaskOptions()->ShowTexts();
+    // The plane handles draw their corner names in the language of the moment; the pointer's
+    // status shows again when the pointer next moves over the picture.
+    FView->update();
+    FStatusBar->ShowPointer(PointerStatusAt(Bitmap32(), Bitmap32(), QPointF(-1, -1)));
 }
 
 void TFormMain::UpdatePictures() {
@@ -428,10 +436,17 @@ void TFormMain::FileDropped(const QString& fileName) {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-    if (!FDm || FDm->Terminated() || FDm->CloseQuery(true))
-        event->accept();
-    else
+    if (FDm && !FDm->Terminated() && !FDm->CloseQuery(true)) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // The program ends with its main window: no other window stays on screen (the preview is a
+    // window of its own), and the message loop ends even if one of them would not close.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
+    QCoreApplication::quit();
 }
 
 void TFormMain::showEvent(QShowEvent* event) {

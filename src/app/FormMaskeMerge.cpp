@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -18,7 +19,10 @@ TFormMaskeMerge::TFormMaskeMerge(QWidget* parent) : QDialog(parent) {
     FComboBoxMasken->setMinimumWidth(260);
     FComboBoxMasken->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Einfügen der Maske:"), FComboBoxMasken);
+    auto* caption = new QLabel(QStringLiteral("Einfügen der Maske:"), this);
+    caption->setObjectName(QStringLiteral("LabelMasken"));
+    caption->setBuddy(FComboBoxMasken);
+    form->addRow(caption, FComboBoxMasken);
 
     FRadioGroupOperation = new TRadioGroup(QStringLiteral("Operation"),
                                            {QStringLiteral("Intersection (Schnittmenge)"),

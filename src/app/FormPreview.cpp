@@ -2,12 +2,15 @@
 
 #include "app/ActionIcons.h"
 #include "base/Bitmap32.h"
+#include "texts/ComponentRows.h"
 
 #include <QVBoxLayout>
 
 TFormPreview::TFormPreview(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FormPreview"));
     setWindowTitle(QStringLiteral("Anaglyphe (Dubois)"));
+    // The caption names the open pair (t_FormPreviewCaption).
+    MarkLiveCaption(this);
     setWindowIcon(ApplicationIcon());
     resize(800, 600);
 
@@ -19,7 +22,7 @@ TFormPreview::TFormPreview(QWidget* parent) : QWidget(parent, Qt::Window) {
     FView->SetMouseSink(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FView);
+    layout->addWidget(FView, 1);
 
     FTimerPreviewSynchronice.setSingleShot(true);
     FTimerPreviewSynchronice.setInterval(SynchronisationDelayMs);

@@ -3,6 +3,7 @@
 #include "app/ActionIcons.h"
 #include "app/DialogButton.h"
 #include "base/DialogHold.h"
+#include "texts/ComponentRows.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -36,8 +37,11 @@ TFormVerzeichnis::TFormVerzeichnis(IUserDialogs& dialogs, QWidget* parent)
     FPanelTSNStatus->setObjectName(QStringLiteral("PanelTSNStatus"));
     FPanelTSNStatus->setFrameShape(QFrame::StyledPanel);
     FPanelTSNStatus->setMargin(4);
-    for (QLabel* label : {FLabelMonobild, FLabelTMapBild, FPanelTSNStatus})
+    // The files and folders found, built from message-table texts.
+    for (QLabel* label : {FLabelMonobild, FLabelTMapBild, FPanelTSNStatus}) {
         label->setTextFormat(Qt::PlainText);
+        MarkLiveCaption(label);
+    }
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
@@ -117,9 +121,12 @@ void TFormVerzeichnis::FieldEdited(TVerzeichnisFeld field) {
         return;
     QLineEdit* edit = FEdits[field];
     const int caret = FSetup->LabeledEditChange(field, edit->text(), edit->cursorPosition());
-    if (edit->text() != FSetup->EditText(field))
+    // The set-up trims the blanks at the two ends of the path; the field keeps them while the
+    // person types, or a folder name could never begin or end with a blank typed at the end.
+    if (edit->text().trimmed() != FSetup->EditText(field)) {
         edit->setText(FSetup->EditText(field));
-    edit->setCursorPosition(caret);
+        edit->setCursorPosition(caret);
+    }
     ShowStatus();
 }
 

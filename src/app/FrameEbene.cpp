@@ -4,6 +4,8 @@
 #include "base/Bitmap32.h"
 #include "base/Rounding.h"
 #include "editor/LayerPanelState.h"
+#include "texts/ComponentPath.h"
+#include "texts/ComponentRows.h"
 #include "texts/Text.h"
 
 #include <QAction>
@@ -43,6 +45,8 @@ protected:
 TFrameEbene::TFrameEbene(const QString& name, bool hasViewButton, bool withLines, QWidget* parent)
     : QFrame(parent) {
     setObjectName(name);
+    // The four layer panels hold controls of the same names: each owns its own.
+    MarkComponentOwner(this);
     setFrameShape(QFrame::StyledPanel);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(8, 6, 8, 8);
@@ -51,6 +55,9 @@ TFrameEbene::TFrameEbene(const QString& name, bool hasViewButton, bool withLines
 
     FLabelBez = new QLabel(this);
     FLabelBez->setObjectName(QStringLiteral("LabelBez"));
+    // The caption (also the hint) names the open pair's file.
+    MarkLiveCaption(FLabelBez);
+    MarkLiveHint(FLabelBez);
     FLabelBez->setTextFormat(Qt::PlainText);
     QFont bold = FLabelBez->font();
     bold.setBold(true);
@@ -73,8 +80,10 @@ TFrameEbene::TFrameEbene(const QString& name, bool hasViewButton, bool withLines
 
         FLabelOpazitaet = new QLabel(this);
         FLabelOpazitaet->setObjectName(QStringLiteral("LabelOpazitaet"));
+        MarkLiveCaption(FLabelOpazitaet);
         FTrackBarOpazitaet = new QSlider(Qt::Horizontal, this);
         FTrackBarOpazitaet->setObjectName(QStringLiteral("TrackBarOpazitaet"));
+        MarkLiveHint(FTrackBarOpazitaet);
         FTrackBarOpazitaet->setRange(0, 255);
         FTrackBarOpazitaet->setValue(TLayerPanelState::kOpacityDefault);
         connect(FTrackBarOpazitaet, &QSlider::valueChanged, this, [this](int position) {
@@ -89,8 +98,10 @@ TFrameEbene::TFrameEbene(const QString& name, bool hasViewButton, bool withLines
     if (withLines) {
         FLabelLinien = new QLabel(this);
         FLabelLinien->setObjectName(QStringLiteral("LabelLinien"));
+        MarkLiveCaption(FLabelLinien);
         FTrackBarLinien = new QSlider(Qt::Horizontal, this);
         FTrackBarLinien->setObjectName(QStringLiteral("TrackBarLinien"));
+        MarkLiveHint(FTrackBarLinien);
         FTrackBarLinien->setRange(3, 255);
         FTrackBarLinien->setPageStep(1);
         FTrackBarLinien->setValue(TLayerPanelState::kLinesDefault);
@@ -134,6 +145,11 @@ void TFrameEbene::ShowState(const TLayerPanelState& state) {
         FTrackBarOpazitaet->setValue(state.Opacity());
     if (FTrackBarLinien)
         FTrackBarLinien->setValue(state.Lines());
+    // The texts of the values, also in a language applied since.
+    if (FTrackBarOpazitaet)
+        UpdateOpacityText();
+    if (FTrackBarLinien)
+        UpdateLinesText();
     FShowing = false;
 }
 

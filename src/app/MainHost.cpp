@@ -33,8 +33,10 @@ void TMainHost::CloseMainWindow() {
     FMain.close();
 }
 
-void TMainHost::SetMainCaption(const QString& text) {
-    FMain.setWindowTitle(text);
+void TMainHost::SetMainCaption(const QString& text, bool modified) {
+    // The toolkit's mark of a document with unsaved changes: "*" in place of "[*]".
+    FMain.setWindowTitle(QStringLiteral("[*]") + text);
+    FMain.setWindowModified(modified);
 }
 
 void TMainHost::SetPreviewCaption(const QString& text) {

@@ -22,7 +22,7 @@ public:
     void SetProgress(int value, bool visible) override;
     void EndProgram(int exitCode) override;
     void CloseMainWindow() override;
-    void SetMainCaption(const QString& text) override;
+    void SetMainCaption(const QString& text, bool modified) override;
     void SetPreviewCaption(const QString& text) override;
     void SetAutoSaveStatus(const QString& text) override;
     void SetViewVisible(bool visible) override;

@@ -1,6 +1,8 @@
 #include "app/MainMenu.h"
 
-#include "editor/ActionTable.h"
+#include "app/RecentMenu.h"
+#include "editor/DataModuleMain.h"
+#include "editor/ProgramSettings.h"
 
 #include <QAction>
 #include <QMenu>
@@ -36,10 +38,17 @@ void AddToolSubmenu(QMenu* menu, TActionTable& a, const char* action, const char
 
 } // namespace
 
-void BuildMainMenu(QMenuBar& bar, TActionTable& a) {
-    Fill(AddMenu(bar, "MenuDatei", QStringLiteral("&Datei")), a,
-         {"ActionPrevBild", "ActionEinzelOpen", "ActionNextBild", nullptr, "ActionFileOpenDMap",
-          nullptr, "ActionFileSave", "ActionFileSaveAs", "ActionAutoSave", "ActionRestoreTiefenmap",
+void BuildMainMenu(QMenuBar& bar, TDataModuleMain& dm) {
+    TActionTable& a = dm.Actions();
+    QMenu* datei = AddMenu(bar, "MenuDatei", QStringLiteral("&Datei"));
+    Fill(datei, a,
+         {"ActionPrevBild", "ActionEinzelOpen", "ActionNextBild", nullptr, "ActionFileOpenDMap"});
+    auto* recent = new TRecentMenu(dm, datei);
+    datei->addMenu(recent);
+    QObject::connect(datei, &QMenu::aboutToShow, recent, &TRecentMenu::Rebuild);
+    datei->addAction(dm.ProgramSettings().SeriesModeAction());
+    Fill(datei, a,
+         {nullptr, "ActionFileSave", "ActionFileSaveAs", "ActionAutoSave", "ActionRestoreTiefenmap",
           nullptr, "ActionClose"});
     Fill(AddMenu(bar, "MenuBearbeiten", QStringLiteral("&Bearbeiten")), a,
          {"ActionUndo", "ActionRedo", nullptr, "ActionHoehenlinien", nullptr,

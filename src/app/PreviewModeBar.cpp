@@ -1,5 +1,7 @@
 #include "app/PreviewModeBar.h"
 
+#include "texts/Text.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,18 +13,11 @@
 
 namespace {
 
-// In the order of TStereoMode; the language files translate the controls around them.
-const char* const kModeTexts[kStereoModeCount] = {
-    "Anaglyphe Rot-Cyan (Dubois)",
-    "Anaglyphe Grün-Magenta (Dubois)",
-    "Anaglyphe Amber-Blau (Dubois)",
-    "Anaglyphe Rot-Cyan (grau)",
-    "Anaglyphe Rot-Cyan (halbe Farbe)",
-    "Nebeneinander (Parallelblick)",
-    "Nebeneinander (Kreuzblick)",
-    "Wackelbild (links und rechts im Wechsel)",
-    "Nur linke Ansicht",
-    "Nur rechte Ansicht",
+// The modes' names in the order of TStereoMode.
+const TTextBez kModeTexts[kStereoModeCount] = {
+    t_stm_DuboisRedCyan,     t_stm_DuboisGreenMagenta, t_stm_DuboisAmberBlue, t_stm_GreyRedCyan,
+    t_stm_HalfColourRedCyan, t_stm_SideBySide,         t_stm_CrossEyed,       t_stm_Wiggle,
+    t_stm_LeftView,          t_stm_RightView,
 };
 
 bool IsSideBySide(TStereoMode mode) {
@@ -38,7 +33,7 @@ TPreviewModeBar::TPreviewModeBar(QWidget* parent) : QWidget(parent) {
     FMode = new QComboBox(this);
     FMode->setObjectName(QStringLiteral("ComboBoxStereoMode"));
     for (int i = 0; i < kStereoModeCount; ++i)
-        FMode->addItem(QString::fromUtf8(kModeTexts[i]), i);
+        FMode->addItem(Txt(kModeTexts[i]), i);
     FMode->setToolTip(QStringLiteral("Wie die Vorschau das Stereopaar zeigt"));
     modeLabel->setBuddy(FMode);
 
@@ -66,6 +61,8 @@ TPreviewModeBar::TPreviewModeBar(QWidget* parent) : QWidget(parent) {
     layout->addWidget(rateLabel);
     layout->addWidget(FRate);
     layout->addStretch(1);
+    // One slim row: the preview picture below takes all the height the bar does not need.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
     connect(FMode, &QComboBox::currentIndexChanged, this, [this] {
         UpdateEnabled();
@@ -77,6 +74,11 @@ TPreviewModeBar::TPreviewModeBar(QWidget* parent) : QWidget(parent) {
     });
     connect(FRate, &QSpinBox::valueChanged, this, &TPreviewModeBar::WiggleRateChanged);
     UpdateEnabled();
+}
+
+void TPreviewModeBar::ShowTexts() {
+    for (int i = 0; i < FMode->count(); ++i)
+        FMode->setItemText(i, Txt(kModeTexts[FMode->itemData(i).toInt()]));
 }
 
 TStereoMode TPreviewModeBar::Mode() const {

@@ -26,6 +26,9 @@ public:
     // clamped.
     void SetChoice(TStereoMode mode, bool halfWidth, int wiggleRate);
 
+    // The modes' names in the current language.
+    void ShowTexts();
+
     QComboBox* ComboBoxStereoMode() const { return FMode; }
     QCheckBox* CheckBoxHalbeBreite() const { return FHalfWidth; }
     QSpinBox* SpinEditWiggleRate() const { return FRate; }

@@ -27,7 +27,7 @@ TPreviewStereo::TPreviewStereo(TFormPreview& preview, TPreviewMaker& maker, Bitm
     setObjectName(QStringLiteral("PreviewStereo"));
     FBar = new TPreviewModeBar(&preview);
     if (auto* layout = qobject_cast<QBoxLayout*>(preview.layout()))
-        layout->insertWidget(0, FBar);
+        layout->insertWidget(0, FBar, 0);
     FBar->SetChoice(maker.StereoMode(), maker.HalfWidth(), kWiggleRateDefault);
     connect(FBar, &TPreviewModeBar::ModeChanged, this, &TPreviewStereo::ApplyMode);
     connect(FBar, &TPreviewModeBar::WiggleRateChanged, this, &TPreviewStereo::SetWiggleRate);

@@ -2,6 +2,7 @@
 
 #include "app/AboutBox.h"
 #include "app/ContourLinesWindow.h"
+#include "app/ControlTextMapping.h"
 #include "app/FormCalcHoehenlinien.h"
 #include "app/FormEditBatch.h"
 #include "app/FormLanguageSelect.h"
@@ -12,11 +13,13 @@
 #include "app/KeyHook.h"
 #include "app/MainHost.h"
 #include "app/MaskMergeWindow.h"
+#include "app/PreviewModeBar.h"
 #include "app/PreviewStereo.h"
 #include "app/QtUserDialogs.h"
 #include "editor/DataModuleMain.h"
 #include "editor/EbeneAdjust.h"
 #include "editor/MaskActions.h"
+#include "editor/PairOpening.h"
 #include "editor/PanelEditing.h"
 #include "editor/ToolAdjust.h"
 #include "model/MesspunktTypes.h"
@@ -30,8 +33,12 @@
 #include <algorithm>
 
 TProgram::TProgram(TOptions options) : FOptions(std::move(options)) {
+    // Language files and state files address the program's controls by their classes.
+    RegisterControlTextMapping();
     if (FOptions.SettingsFile.isEmpty())
         FOptions.SettingsFile = TProgramFiles::SettingsFile();
+    if (FOptions.SampleProject.isEmpty())
+        FOptions.SampleProject = TProgramFiles::SampleProjectFolder();
 }
 
 TProgram::~TProgram() {
@@ -157,6 +164,7 @@ void TProgram::FormShow() {
 }
 
 void TProgram::ApplyLanguage() {
+    FQtTranslations.Apply(TText::Instance().Language());
     for (QObject* root : LanguageTextRoots())
         TText::Instance().ReadComp(root);
     // Texts built from values (depths, sums, the plane panel's close or discard) now hold
@@ -171,6 +179,9 @@ void TProgram::ApplyLanguage() {
     FAbout->UpdateTexts();
     if (FSplash)
         FSplash->UpdateTexts();
+    FDm->PairOpening().ShowLayerCaptions();
+    if (auto* bar = FPreview->findChild<TPreviewModeBar*>())
+        bar->ShowTexts();
     FMain->ShowTexts();
     FDm->UpdateActions();
 }

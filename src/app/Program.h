@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QtTranslations.h"
 #include "editor/ProgramStart.h"
 #include "texts/LanguageSelect.h"
 
@@ -37,7 +38,7 @@ public:
     struct TOptions {
         QString SettingsFile;  // the settings file (TProgramFiles::SettingsFile by default)
         QString SampleFolder;  // the bundled sample pair ("mono.jpg", "depth.png")
-        QString SampleProject; // where the sample pair is copied to be edited
+        QString SampleProject; // where the sample pair is copied (TProgramFiles by default)
         IUserDialogs* Dialogs = nullptr; // questions and messages; Qt dialogs by default
         bool Splash = true;
         bool LanguageStep = true;
@@ -102,4 +103,5 @@ private:
     std::unique_ptr<TMaskMergeWindow> FMergeWindow;
     std::unique_ptr<TContourLinesWindow> FContourLines;
     std::unique_ptr<TKeyHook> FKeyHook;
+    TQtTranslations FQtTranslations;
 };

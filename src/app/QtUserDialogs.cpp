@@ -1,7 +1,8 @@
 #include "app/QtUserDialogs.h"
 
+#include "app/FileFilter.h"
+
 #include <QApplication>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -68,19 +69,36 @@ bool TQtUserDialogs::DoInputQuery(const QString& caption, const QString& prompt,
     return ok;
 }
 
+QStringList TQtUserDialogs::RunFileDialog(const QString& caption, const QString& start,
+                                          const QString& filter, QFileDialog::FileMode mode) {
+    QFileDialog dialog(FParent, caption, start, QtFileFilter(filter));
+    dialog.setObjectName(QStringLiteral("FileDialog"));
+    dialog.setFileMode(mode);
+    if (mode == QFileDialog::AnyFile)
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The entry chosen last time in a dialog with these filters is chosen again.
+    const QString key = dialog.nameFilters().join(QStringLiteral(";;"));
+    if (const auto chosen = FChosenFilters.find(key); chosen != FChosenFilters.end())
+        dialog.selectNameFilter(chosen->second);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    FChosenFilters[key] = dialog.selectedNameFilter();
+    return dialog.selectedFiles();
+}
+
 QString TQtUserDialogs::DoChooseOpenFile(const QString& caption, const QString& folder,
                                          const QString& filter) {
-    return QFileDialog::getOpenFileName(FParent, caption, folder, filter);
+    return RunFileDialog(caption, folder, filter, QFileDialog::ExistingFile).value(0);
 }
 
 QStringList TQtUserDialogs::DoChooseOpenFiles(const QString& caption, const QString& folder,
                                               const QString& filter) {
-    return QFileDialog::getOpenFileNames(FParent, caption, folder, filter);
+    return RunFileDialog(caption, folder, filter, QFileDialog::ExistingFiles);
 }
 
 QString TQtUserDialogs::DoChooseSaveFile(const QString& caption, const QString& fileName,
                                          const QString& filter) {
-    return QFileDialog::getSaveFileName(FParent, caption, fileName, filter);
+    return RunFileDialog(caption, fileName, filter, QFileDialog::AnyFile).value(0);
 }
 
 QString TQtUserDialogs::DoChooseFolder(const QString& caption, const QString& folder) {

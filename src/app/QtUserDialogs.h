@@ -2,9 +2,15 @@
 
 #include "base/UserDialogs.h"
 
+#include <QFileDialog>
+
+#include <map>
+
 class QWidget;
 
-// The core's questions and messages as Qt dialogs over a parent window.
+// The core's questions and messages as Qt dialogs over a parent window. File dialogs take the
+// core's filters through QtFileFilter and remember, per set of filters, the entry the person
+// chose last.
 class TQtUserDialogs : public IUserDialogs {
 public:
     explicit TQtUserDialogs(QWidget* parent) : FParent(parent) {}
@@ -22,5 +28,10 @@ protected:
     QString DoChooseFolder(const QString& caption, const QString& folder) override;
 
 private:
+    // The file dialog (object name "FileDialog"); the chosen files, empty when cancelled.
+    QStringList RunFileDialog(const QString& caption, const QString& start, const QString& filter,
+                              QFileDialog::FileMode mode);
+
     QWidget* FParent;
+    std::map<QString, QString> FChosenFilters;
 };

@@ -2,6 +2,7 @@
 
 #include "app/ColorSwatch.h"
 #include "editor/PointerStatus.h"
+#include "texts/ComponentRows.h"
 #include "texts/Text.h"
 
 #include <QLabel>
@@ -12,6 +13,8 @@ QLabel* StatusLabel(const char* name, QWidget* parent) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
+    // Position, colour and mask state of the moment, built from message-table texts.
+    MarkLiveCaption(label);
     return label;
 }
 

@@ -1,10 +1,9 @@
-#include "app/ControlTextMapping.h"
 #include "app/Program.h"
+#include "app/ProgramHelp.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -21,19 +20,20 @@ QString SampleFolder() {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = AnswerInformationOptions(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tessarin"));
     // No display name: the toolkit would append it to every window caption, and the captions
     // are the program's own texts.
-    QApplication::setDesktopFileName(QStringLiteral("tessarin"));
-    RegisterControlTextMapping();
+    QApplication::setDesktopFileName(QStringLiteral("org.tessarin.tessarin"));
+    QStringList arguments = QCoreApplication::arguments();
+    arguments.removeFirst();
+    if (const auto refused = RefuseUnknownOptions(arguments))
+        return *refused;
 
     TProgram::TOptions options;
     options.SampleFolder = SampleFolder();
-    options.SampleProject = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
-                            QStringLiteral("/Beispiel");
     TProgram program(options);
-    QStringList arguments = QCoreApplication::arguments();
-    arguments.removeFirst();
     return program.Run(arguments);
 }

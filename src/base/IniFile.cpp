@@ -1,7 +1,8 @@
 #include "base/IniFile.h"
 
+#include "base/AtomicFileWrite.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <limits>
@@ -146,21 +147,15 @@ bool TIniFile::UpdateFile() const {
         FLastError = QStringLiteral("no file name");
         return false;
     }
-    QSaveFile f(FFileName);
-    if (!f.open(QIODevice::WriteOnly)) {
-        FLastError = f.errorString();
-        return false;
-    }
     const QByteArray data = ToData();
-    // QSaveFile buffers: a failing last write would only surface after commit() had already
-    // replaced the old file, so the buffer is flushed and checked first.
-    if (f.write(data) != data.size() || !f.flush() || f.error() != QFileDevice::NoError) {
-        FLastError = f.errorString();
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit()) {
-        FLastError = f.errorString();
+    QString reason;
+    if (!WriteFileAtomically(FFileName, reason, [&](QIODevice& file, QString& why) {
+            if (file.write(data) == data.size())
+                return true;
+            why = file.errorString();
+            return false;
+        })) {
+        FLastError = reason;
         return false;
     }
     return true;

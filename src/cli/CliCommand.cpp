@@ -1,14 +1,42 @@
 #include "cli/CliCommand.h"
 
 #include <cstdio>
+#include <utility>
 
-std::map<std::string, TCliCommand>& CliCommands() {
-    static std::map<std::string, TCliCommand> commands;
+std::map<QString, TCliCommand>& CliCommands() {
+    static std::map<QString, TCliCommand> commands;
     return commands;
 }
 
 TCliRegistration::TCliRegistration(TCliCommand command) {
-    CliCommands()[command.Name] = std::move(command);
+    const QString name = command.Help.Name;
+    CliCommands()[name] = std::move(command);
+}
+
+THelpPage CliHelpPage() {
+    THelpPage page;
+    page.Program = QStringLiteral("tessarin-cli");
+    page.Title = QStringLiteral("headless tools of the Tessarin depth-map editor");
+    page.Usages = {QStringLiteral("COMMAND [ARGUMENTS] [OPTIONS]"),
+                   QStringLiteral("COMMAND --help"), QStringLiteral("--help | --version | --man")};
+    page.Description = QStringLiteral(
+        "Renders stereo pictures, topographic maps and wiggle animations of mono images and "
+        "their depth maps, converts and measures pictures and tries the selection tools, "
+        "without a display. Results go to standard output, every failure as one line to "
+        "standard error. Messages follow the locale's language (German for de_*, English "
+        "otherwise).");
+    for (const auto& [name, command] : CliCommands())
+        page.Commands << command.Help;
+    page.Options = {
+        {QStringLiteral("--help"), {}, QStringLiteral("prints this text and exits")},
+        {QStringLiteral("--version"), {}, QStringLiteral("prints the version and build")},
+        {QStringLiteral("--man"), {}, QStringLiteral("prints this help as a manual page")},
+    };
+    page.Sections = {{QStringLiteral("EXIT STATUS"),
+                      QStringLiteral("0 on success, 1 when a command failed (a file could not be "
+                                     "read or written, a pair did not fit), 2 for an unknown "
+                                     "command or option.")}};
+    return page;
 }
 
 int CliFail(const QString& message) {

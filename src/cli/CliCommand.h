@@ -1,27 +1,30 @@
 #pragma once
 
+#include "texts/CommandHelp.h"
+
 #include <QStringList>
 
 #include <functional>
 #include <map>
-#include <string>
 
 // One sub-command of tessarin-cli. Each command lives in its own file and registers itself
-// with a static TCliRegistration; main() dispatches by name.
+// with a static TCliRegistration; main() dispatches by name, answers --help from Help and
+// refuses options Help does not list, so a command sees only its own options.
 struct TCliCommand {
-    std::string Name;
-    std::string Usage;   // one line: arguments after the name
-    std::string Summary; // one line: what it does
+    THelpCommand Help; // name, arguments, description and options: --help and the manual page
     // Arguments after the command name. Returns the exit status; prints its own messages
     // (results on standard output, one-line failures on standard error).
     std::function<int(const QStringList& args)> Run;
 };
 
-std::map<std::string, TCliCommand>& CliCommands();
+std::map<QString, TCliCommand>& CliCommands();
 
 struct TCliRegistration {
     explicit TCliRegistration(TCliCommand command);
 };
+
+// The help of the whole command line: --help, --man and every command's --help.
+THelpPage CliHelpPage();
 
 // Prints "tessarin-cli: <message>" on standard error and returns 1.
 int CliFail(const QString& message);

@@ -16,9 +16,11 @@ int RunConvert(const QStringList& args) {
     return 0;
 }
 
-TCliRegistration reg({"convert", "IN OUT",
-                      "reads IN and writes it in the format of OUT's extension (.jpg, .bmp, "
-                      ".png, .tif, .gif); depth maps stay exact except in JPEG",
+TCliRegistration reg({{"convert",
+                       "IN OUT",
+                       "Reads IN and writes it in the format of OUT's extension (.jpg, .bmp, "
+                       ".png, .tif, .gif). Depth maps stay exact except in JPEG.",
+                       {}},
                       RunConvert});
 
 } // namespace

@@ -16,8 +16,10 @@ int RunInfo(const QStringList& args) {
     return 0;
 }
 
-TCliRegistration reg({"info", "FILE",
-                      "prints the picture size of FILE as WIDTHxHEIGHT (reads only the header)",
+TCliRegistration reg({{"info",
+                       "FILE",
+                       "Prints the picture size of FILE as WIDTHxHEIGHT (reads only the header).",
+                       {}},
                       RunInfo});
 
 } // namespace

@@ -21,7 +21,7 @@ int RunRender(QStringList args) {
         !CliTakeOption(args, QStringLiteral("--topo"), outTopo, hasTopo) ||
         !CliTakeOption(args, QStringLiteral("--wiggle"), outWiggle, hasWiggle) ||
         !CliTakeOption(args, QStringLiteral("--lines"), linesText, hasLines) ||
-        !TakeViewOptions(args, command, view) || !NoUnknownOptions(args, command))
+        !TakeViewOptions(args, command, view))
         return 1;
     if (hasPicture && hasAlias)
         return CliFail(QStringLiteral("render: --picture and --anaglyph name the same output"));
@@ -79,16 +79,27 @@ int RunRender(QStringList args) {
     return status;
 }
 
+QList<THelpOption> RenderOptions() {
+    QList<THelpOption> options = {
+        {"--picture", "OUT", "the picture in the stereo mode of --mode"},
+        {"--anaglyph", "OUT", "the same as --picture OUT"},
+        {"--left", "OUT", "the left shifted view"},
+        {"--right", "OUT", "the right shifted view"},
+        {"--topo", "OUT", "the topographic map"},
+        {"--lines", "N", "lines of the topographic map, default 10"},
+        {"--wiggle", "OUT.gif", "the wiggle animation: both views in turn, 5 per second"},
+    };
+    return options << ViewHelpOptions();
+}
+
 TCliRegistration reg(
-    {"render",
-     "MONO DEPTH --picture OUT [--mode M] [--half-width] [--left OUT] [--right OUT] [--topo OUT] "
-     "[--lines N] [--wiggle OUT.gif] [--png-level L]",
-     "The picture of a pair in a stereo mode as the editor's preview shows it after opening it "
-     "(M: red-cyan (default), green-magenta, amber-blue, grey-red-cyan, half-colour-red-cyan, "
-     "side-by-side, cross-eyed, left, right; --half-width keeps side by side within the pair's "
-     "width; --anaglyph OUT is the same as --picture OUT), the shifted views, the topographic map "
-     "(N lines, default 10) and the wiggle animation (both views in turn, 5 per second). PNG "
-     "files are written with compression level L (0..9, default 1, the fastest).",
+    {{"render",
+      "MONO DEPTH --picture OUT [--mode M] [--half-width] [--left OUT] [--right OUT] "
+      "[--topo OUT] [--lines N] [--wiggle OUT.gif] [--png-level L]",
+      "The picture of a pair in a stereo mode as the editor's preview shows it after opening "
+      "it, the shifted views, the topographic map and the wiggle animation; at least one output "
+      "is named.",
+      RenderOptions()},
      [](const QStringList& args) { return RunRender(args); }});
 
 } // namespace

@@ -21,8 +21,6 @@ bool ParseRenderFolder(QStringList args, TFolderRequest& request) {
     const bool topo = TakeFlag(args, QStringLiteral("--topo"));
     request.Wiggle = TakeFlag(args, QStringLiteral("--wiggle"));
     request.Force = TakeFlag(args, QStringLiteral("--force"));
-    if (!NoUnknownOptions(args, command))
-        return false;
     if (args.size() != 3) {
         CliFail(QStringLiteral("render-folder needs a mono folder, a depth-map folder and an "
                                "output folder (see --help)"));
@@ -102,17 +100,29 @@ int RunRenderFolder(const QStringList& args) {
     return failed > 0 ? 1 : 0;
 }
 
+QList<THelpOption> RenderFolderOptions() {
+    QList<THelpOption> options = {
+        {"--topo", {}, "also the topographic map of each pair (NAME_topo.png)"},
+        {"--lines", "N", "lines of the topographic maps, default 10"},
+        {"--wiggle", {}, "also the wiggle animation of each pair (NAME_wiggle.gif)"},
+        {"--force", {}, "renders pairs whose outputs are up to date too (after changing --lines)"},
+        {"--shard", "K/N",
+         "renders only the pairs whose position modulo N is K, so N machines or jobs share a "
+         "series"},
+    };
+    return options << ViewHelpOptions();
+}
+
 TCliRegistration reg(
-    {"render-folder",
-     "MONO_DIR DEPTH_DIR OUT_DIR [--mode M] [--half-width] [--topo] [--lines N] [--wiggle] "
-     "[--png-level L] [--force] [--shard K/N]",
-     "The picture of every pair of two folders, paired by sorted position, in a stereo mode "
-     "(as for render; NAME_anaglyph.png for red-cyan, NAME_<mode>.png otherwise), with --topo "
-     "the topographic map (NAME_topo.png) and with --wiggle or --mode wiggle the animation "
-     "(NAME_wiggle.gif). Pairs whose outputs are newer than both files are skipped unless "
-     "--force (give it after changing --lines); an interrupted run continues "
-     "where it stopped. --shard K/N renders only the pairs whose position modulo N is K, so N "
-     "machines or jobs share a series. Exit status 0 when every pair was rendered or up to date.",
+    {{"render-folder",
+      "MONO_DIR DEPTH_DIR OUT_DIR [--mode M] [--half-width] [--topo] [--lines N] [--wiggle] "
+      "[--png-level L] [--force] [--shard K/N]",
+      "The picture of every pair of two folders, paired by sorted position, in a stereo mode "
+      "(as for render; NAME_anaglyph.png for red-cyan, NAME_<mode>.png otherwise; --mode wiggle "
+      "writes the animation). Pairs whose outputs are newer than both files are skipped, so an "
+      "interrupted run continues where it stopped. Exit status 0 when every pair was rendered or "
+      "up to date.",
+      RenderFolderOptions()},
      [](const QStringList& args) { return RunRenderFolder(args); }});
 
 } // namespace

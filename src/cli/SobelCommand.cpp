@@ -38,9 +38,11 @@ int RunSobel(const QStringList& arguments) {
     return 0;
 }
 
-TCliRegistration reg({"sobel", "MONO OUT [--threshold T]",
-                      "writes the Sobel edge map of MONO (white edges on black, threshold 0..255, "
-                      "default 127)",
+TCliRegistration reg({{"sobel",
+                       "MONO OUT [--threshold T]",
+                       "Writes the Sobel edge map of MONO: white edges on black; prints the size "
+                       "and the number of edge pixels.",
+                       {{"--threshold", "T", "edge threshold 0..255, default 127"}}},
                       RunSobel});
 
 } // namespace

@@ -6,13 +6,16 @@ bool TakeFlag(QStringList& args, const QString& name) {
     return args.removeAll(name) > 0;
 }
 
-bool NoUnknownOptions(const QStringList& args, const QString& command) {
-    for (const QString& a : args)
-        if (a.startsWith(QLatin1String("--"))) {
-            CliFail(QStringLiteral("%1: unknown option %2").arg(command, a));
-            return false;
-        }
-    return true;
+QList<THelpOption> ViewHelpOptions() {
+    return {
+        {QStringLiteral("--mode"), QStringLiteral("M"),
+         QStringLiteral("stereo mode: %1; default red-cyan").arg(StereoModeCliNames())},
+        {QStringLiteral("--half-width"),
+         {},
+         QStringLiteral("side by side within the pair's width")},
+        {QStringLiteral("--png-level"), QStringLiteral("L"),
+         QStringLiteral("compression level 0..9 of PNG files, default 1 (the fastest)")},
+    };
 }
 
 bool TakeViewOptions(QStringList& args, const QString& command, TViewOptions& options) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "texts/CommandHelp.h"
 #include "views/PairViews.h"
 #include "views/StereoMode.h"
 
@@ -22,8 +23,8 @@ bool TakeViewOptions(QStringList& args, const QString& command, TViewOptions& op
 // A flag (an option without value) out of args: true when it was there.
 bool TakeFlag(QStringList& args, const QString& name);
 
-// The first remaining argument that looks like an option, printed as unknown; true when none.
-bool NoUnknownOptions(const QStringList& args, const QString& command);
+// --mode, --half-width and --png-level for the commands' help.
+QList<THelpOption> ViewHelpOptions();
 
 // Display time of each wiggle frame in hundredths of a second (the preview's default rate).
 constexpr int kWiggleDelayCs = 100 / kWiggleRateDefault;

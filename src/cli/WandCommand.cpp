@@ -146,16 +146,23 @@ int RunSameColour(const QStringList& args) {
                         });
 }
 
-TCliRegistration wandReg({"wand", "IMAGE X Y OUT [--tolerance T] [--mode M] [--threshold T]",
-                          "magic wand at pixel X Y: the region filled white on black, counts "
-                          "printed (T 0..255, default 8; M intensity|rgb|r|g|b|sobel, default "
-                          "rgb; --threshold for the sobel edge map, default 127)",
+const QList<THelpOption> kWandOptions = {
+    {"--tolerance", "T", "colour tolerance 0..255, default 8"},
+    {"--mode", "M", "what is compared: intensity, rgb (default), r, g, b or sobel"},
+    {"--threshold", "T", "edge threshold 0..255 of the sobel mode, default 127"},
+};
+
+TCliRegistration wandReg({{"wand", "IMAGE X Y OUT [--tolerance T] [--mode M] [--threshold T]",
+                           "Magic wand at pixel X Y: the region filled white on black into OUT; "
+                           "prints the number of outlines and vertices.",
+                           kWandOptions},
                           RunWand});
 
-TCliRegistration sameColourReg({"samecolour",
-                                "IMAGE X Y OUT [--tolerance T] [--mode M] [--threshold T]",
-                                "every region similar to the colour at pixel X Y; output and "
-                                "options as for wand",
+TCliRegistration sameColourReg({{"samecolour",
+                                 "IMAGE X Y OUT [--tolerance T] [--mode M] [--threshold T]",
+                                 "Every region similar to the colour at pixel X Y; output and "
+                                 "options as for wand.",
+                                 kWandOptions},
                                 RunSameColour});
 
 } // namespace

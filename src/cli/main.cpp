@@ -1,3 +1,4 @@
+#include "base/BuildVersion.h"
 #include "cli/CliCommand.h"
 #include "texts/Text.h"
 
@@ -7,13 +8,14 @@
 
 namespace {
 
-void PrintHelp() {
-    std::printf("Usage: tessarin-cli COMMAND [ARGUMENTS]\n\n"
-                "Headless tools of the Tessarin depth-map editor.\n\nCommands:\n");
-    for (const auto& [name, command] : CliCommands())
-        std::printf("  %s %s\n      %s\n", name.c_str(), command.Usage.c_str(),
-                    command.Summary.c_str());
-    std::printf("\n  --help   this text\n");
+void Print(const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stdout);
+}
+
+// A wrong call: what was wrong and where to look, exit status 2.
+int UsageFail(const QString& message) {
+    CliFail(message);
+    return 2;
 }
 
 // The command line speaks for itself: one line per failure on standard error. Qt's own
@@ -21,6 +23,10 @@ void PrintHelp() {
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg || type == QtCriticalMsg)
         std::fprintf(stderr, "tessarin-cli: %s\n", message.toLocal8Bit().constData());
+}
+
+bool IsHelp(const QString& arg) {
+    return arg == QLatin1String("--help") || arg == QLatin1String("-h");
 }
 
 } // namespace
@@ -35,21 +41,40 @@ int main(int argc, char** argv) {
     TText::Instance().ReadBuiltIn(BuiltInLanguageOfEnvironment());
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
+    const THelpPage page = CliHelpPage();
     if (args.isEmpty()) {
-        PrintHelp();
+        Print(HelpText(page));
         return 2;
     }
     const QString name = args.takeFirst();
-    if (name == QLatin1String("--help") || name == QLatin1String("-h") ||
-        name == QLatin1String("help")) {
-        PrintHelp();
+    if (IsHelp(name) || name == QLatin1String("help")) {
+        Print(HelpText(page));
         return 0;
     }
-    const auto it = CliCommands().find(name.toStdString());
+    if (name == QLatin1String("--version")) {
+        Print(VersionLine(page.Program) + u'\n');
+        return 0;
+    }
+    if (name == QLatin1String("--man")) {
+        Print(ManPage(page, BuildVersion()));
+        return 0;
+    }
+    const auto it = CliCommands().find(name);
     if (it == CliCommands().end())
-        return CliFail(QStringLiteral("unknown command \"%1\" (see --help)").arg(name));
+        return UsageFail(name.startsWith(u'-')
+                             ? QStringLiteral("unknown option %1 (see --help)").arg(name)
+                             : QStringLiteral("unknown command \"%1\" (see --help)").arg(name));
+    const TCliCommand& command = it->second;
+    if (std::any_of(args.begin(), args.end(), IsHelp)) {
+        Print(CommandHelpText(page, command.Help));
+        return 0;
+    }
+    const QString unknown = UnknownOption(args, command.Help.Options);
+    if (!unknown.isEmpty())
+        return UsageFail(QStringLiteral("%1: unknown option %2 (see tessarin-cli %1 --help)")
+                             .arg(name, unknown));
     try {
-        return it->second.Run(args);
+        return command.Run(args);
     } catch (const std::exception& e) {
         return CliFail(QString::fromLocal8Bit(e.what()));
     }

@@ -34,6 +34,19 @@ struct TActionDef {
     int Tag;
 };
 
+// Short-cuts that hands know from other image editors, added after an action's own (which stays
+// the first and so the one a menu shows, except where the action had none). None of them is
+// taken by another action.
+const struct {
+    const char* Name;
+    const char* Shortcuts; // QKeySequence portable texts, "; " between them
+} kCommonShortcuts[] = {
+    {"ActionFileSave", "Ctrl+S"},
+    {"ActionFileSaveAs", "Ctrl+Shift+S"},
+    {"ActionRedo", "Ctrl+Shift+Z; Ctrl+Y"},
+    {"ActionClose", "Ctrl+Q"},
+};
+
 // ActionList1, in its persisted order.
 const TActionDef kList1[] = {
     {"ActionVerzOpen", "Verzeichnis öffnen...", nullptr, af_None, ag_None, 0},
@@ -75,7 +88,7 @@ const TActionDef kList1[] = {
     {"ActionMaskeOverlay", "Maskenüberlagerung", "F9", af_Checked, ag_None, 0},
     {"ActionMaskeRahmen", "Maskenrahmen", "F10", af_Checked, ag_None, 0},
     {"ActionMaskeDelete", "Maskenrahmen löschen", nullptr, af_None, ag_None, 0},
-    {"ActionClearHistory", "Clear History", nullptr, af_None, ag_None, 0},
+    {"ActionClearHistory", "Verlauf löschen", nullptr, af_None, ag_None, 0},
     {"ActionNewMaskAndFill", "Neue Maske und Füllung", "F5", af_None, ag_None, 0},
     {"ActionMaskeNew", "Neue Maske", "Ctrl+F5", af_None, ag_None, 0},
     {"ActionMaskeDeleteListe", "Maske aus Liste entfernen", nullptr, af_None, ag_None, 0},
@@ -132,9 +145,9 @@ std::vector<TActionDef> List2Defs(std::vector<QByteArray>& texts) {
     defs.push_back({"ActionEbeneMono_View", "Monobild anzeigen", "F2", af_None, ag_None, 0});
     defs.push_back({"ActionEbeneAnag_View", "Anaglyphe anzeigen", "F3", af_None, ag_None, 0});
     defs.push_back({"ActionEbeneTopo_View", "Topographie anzeigen", "F4", af_None, ag_None, 0});
-    defs.push_back({"ActionToolListAdd", "Neues Werkzeug", nullptr, af_None, ag_None, 0});
-    defs.push_back({"ActionToolListDel", "Werkzeug löschen", nullptr, af_None, ag_None, 0});
-    defs.push_back({"ActionToolEditLock", "Werkzeug sperren", nullptr, af_Checkable, ag_None, 0});
+    defs.push_back({"ActionToolListAdd", "Hinzufügen", nullptr, af_None, ag_None, 0});
+    defs.push_back({"ActionToolListDel", "Löschen", nullptr, af_None, ag_None, 0});
+    defs.push_back({"ActionToolEditLock", "Sperren", nullptr, af_Checkable, ag_None, 0});
     const struct {
         const char* Suffix;
         const char* Caption;
@@ -202,6 +215,11 @@ void TActionTable::Build(QObject* owner) {
         add(FLists[al_ActionList1], d);
     for (const TActionDef& d : list2)
         add(FLists[al_ActionList2], d);
+    for (const auto& common : kCommonShortcuts) {
+        QAction* a = Get(QString::fromLatin1(common.Name));
+        a->setShortcuts(a->shortcuts() +
+                        QKeySequence::listFromString(QString::fromLatin1(common.Shortcuts)));
+    }
     for (int l = 0; l < 2; ++l) {
         FListObjects[l] = new TActionList(owner);
         FListObjects[l]->setObjectName(l == 0 ? QStringLiteral("ActionList1")

@@ -5,12 +5,14 @@
 #include "texts/Text.h"
 
 #include <QAction>
+#include <QFileInfo>
 
 TAutoSave::TAutoSave(TDataModuleMain& dm) : FDm(dm) {
     FTimer.setInterval(1000);
     QObject::connect(&FTimer, &QTimer::timeout, &FDm, [this] {
         // A failed tick keeps the changes pending and the countdown running for the next try.
         if (!FDm.RunGuarded([this] { Tick(); })) {
+            FSaving = false;
             RestartCountdown();
             UpdateTimer();
         }
@@ -28,7 +30,8 @@ void TAutoSave::SetAutoSaveTime(int seconds) {
 }
 
 void TAutoSave::UpdateTimer() {
-    if (!FDm.ChangedTMap().Empty() && Checked()) {
+    // The auto-save's own save (its message, its Save As) runs without the countdown.
+    if (!FDm.ChangedTMap().Empty() && Checked() && !FPaused && !FSaving) {
         if (!FTimer.isActive())
             FTimer.start();
     } else {
@@ -43,9 +46,10 @@ void TAutoSave::ActionAutoSaveExecute() {
 }
 
 void TAutoSave::Tick() {
-    // The countdown holds while the person is asked; the change marks are checked again at the
-    // first tick after the dialog (an edit declined in it is no longer pending then).
-    if (TDialogHold::IsHeld())
+    // The countdown holds while the person is asked and while the auto-save is paused; the
+    // change marks are checked again at the first tick after the dialog (an edit declined in it
+    // is no longer pending then).
+    if (TDialogHold::IsHeld() || FPaused)
         return;
     --FCountdown;
     UpdateAutoSaveStatus();
@@ -54,12 +58,33 @@ void TAutoSave::Tick() {
     if (!IsIdleMouseUsage(FDm.MouseUsage()))
         return; // tried again at the next tick
     FTimer.stop();
+    FSaving = true;
     FDm.ActionFileSaveExecute();
+    // Still set unless a copy was saved meanwhile (Resume).
+    const bool refused = FSaving && FDm.ChangedTMap().Contains(chgst_TMap);
+    FSaving = false;
+    FPaused = FPaused || refused;
+    UpdateTimer();
+    UpdateAutoSaveStatus();
+}
+
+void TAutoSave::Resume() {
+    FSaving = false;
+    if (!FPaused)
+        return;
+    FPaused = false;
+    RestartCountdown();
+    UpdateTimer();
+    UpdateAutoSaveStatus();
 }
 
 QString TAutoSave::StatusText() const {
     if (!Checked())
         return Txt(t_AutoSaveStatus_Off);
+    if (FPaused)
+        return FormatText(
+            t_AutoSaveStatus_Pause,
+            {QStringLiteral(".") + QFileInfo(FDm.Verzeichnis().StartTMapBild()).suffix()});
     if (FTimer.isActive())
         return FormatText(t_AutoSaveStatus_Run, {QString::number(FCountdown)});
     return Txt(t_AutoSaveStatus_Akt);

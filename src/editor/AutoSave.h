@@ -14,6 +14,10 @@ class TDataModuleMain;
 // Marking the first change of a kind restarts the countdown; further changes of a kind already
 // pending do not push it back.
 //
+// A depth map the auto-save could not write (a format the program cannot write, a write error)
+// pauses it after that one refusal: no countdown, no message and no Save As at every turn; the
+// status text says why until the depth map or a copy of it is saved, or a pair is opened.
+//
 // The countdown holds while a dialog is open (TDialogHold). A tick that throws is reported and
 // leaves the changes pending (TDataModuleMain::RunGuarded).
 //
@@ -33,6 +37,9 @@ public:
     // The timer runs exactly while changes are pending and auto-save is checked.
     void UpdateTimer();
     void Stop() { FTimer.stop(); }
+    bool Paused() const { return FPaused; }
+    // Ends a pause (a saved depth map or copy, a pair opened): the countdown starts again.
+    void Resume();
 
     // ActionAutoSave after its check mark toggled: full countdown, timer rule, actions.
     void ActionAutoSaveExecute();
@@ -54,4 +61,8 @@ private:
     QTimer FTimer;
     int FAutoSaveTime = kDefaultSeconds;
     int FCountdown = kDefaultSeconds;
+    bool FPaused = false;
+    // Set while the auto-save's own save runs: a refusal then pauses, unless that save's Save As
+    // wrote a copy (which resumes).
+    bool FSaving = false;
 };

@@ -2,6 +2,7 @@
 
 #include "base/UserDialogs.h"
 #include "editor/BatchData.h"
+#include "editor/ShellPlaceholders.h"
 #include "texts/ProgramFiles.h"
 #include "texts/Text.h"
 
@@ -15,22 +16,17 @@
 
 namespace {
 
-struct TPlaceholder {
-    const char* Text;
-    const char* Variable;
-};
-
 // In the order they are replaced; "[MONO]" needs its closing bracket right after "MONO", so it
 // never touches "[MONO_NAME]".
-constexpr std::array<TPlaceholder, 8> Placeholders{{
-    {"[MONO]", "TSN_MONO"},
-    {"[DMAP]", "TSN_DMAP"},
-    {"[MONO_NAME]", "TSN_MONO_NAME"},
-    {"[DMAP_NAME]", "TSN_DMAP_NAME"},
-    {"[MONO_PATH]", "TSN_MONO_PATH"},
-    {"[DMAP_PATH]", "TSN_DMAP_PATH"},
-    {"[MONO_EXT]", "TSN_MONO_EXT"},
-    {"[DMAP_EXT]", "TSN_DMAP_EXT"},
+constexpr std::array<TShellPlaceholder, 8> Placeholders{{
+    {QLatin1String("[MONO]"), QLatin1String("TSN_MONO")},
+    {QLatin1String("[DMAP]"), QLatin1String("TSN_DMAP")},
+    {QLatin1String("[MONO_NAME]"), QLatin1String("TSN_MONO_NAME")},
+    {QLatin1String("[DMAP_NAME]"), QLatin1String("TSN_DMAP_NAME")},
+    {QLatin1String("[MONO_PATH]"), QLatin1String("TSN_MONO_PATH")},
+    {QLatin1String("[DMAP_PATH]"), QLatin1String("TSN_DMAP_PATH")},
+    {QLatin1String("[MONO_EXT]"), QLatin1String("TSN_MONO_EXT")},
+    {QLatin1String("[DMAP_EXT]"), QLatin1String("TSN_DMAP_EXT")},
 }};
 
 const QString Shell = QStringLiteral("/bin/sh");
@@ -72,11 +68,7 @@ TBatchRun::TBatchRun()
 }
 
 QString TBatchRun::ScriptText(const QStringList& batchTemplate) {
-    QString text = batchTemplate.join(QLatin1Char('\n'));
-    for (const TPlaceholder& p : Placeholders)
-        text.replace(QLatin1String(p.Text),
-                     QStringLiteral("${") + QLatin1String(p.Variable) + QLatin1Char('}'),
-                     Qt::CaseInsensitive);
+    QString text = ReplaceShellPlaceholders(batchTemplate.join(QLatin1Char('\n')), Placeholders);
     if (!text.isEmpty())
         text += QLatin1Char('\n');
     return text;
@@ -90,7 +82,7 @@ QProcessEnvironment TBatchRun::PairEnvironment(const QString& monoFile, const QS
     const std::array<QString, 8> values{monoFile,  tmapFile,  mono.Name, tmap.Name,
                                         mono.Path, tmap.Path, mono.Ext,  tmap.Ext};
     for (std::size_t i = 0; i < Placeholders.size(); ++i)
-        env.insert(QLatin1String(Placeholders[i].Variable), values[i]);
+        env.insert(Placeholders[i].Variable, values[i]);
     return env;
 }
 

@@ -58,7 +58,7 @@ void TControllerActions::UpdateCaptions() {
     FPreviewCaption = FormatText(t_FormPreviewCaption,
                                  {open ? QFileInfo(v.StartMonoBild()).fileName() : QString(),
                                   QFileInfo(depthFile).fileName(), w, h});
-    FDm.Host().SetMainCaption(FMainCaption);
+    FDm.Host().SetMainCaption(FMainCaption, open && FDm.ChangedTMap().Contains(chgst_TMap));
     FDm.Host().SetPreviewCaption(FPreviewCaption);
 }
 

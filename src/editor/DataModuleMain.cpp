@@ -9,6 +9,7 @@
 #include "editor/MaskActions.h"
 #include "editor/PairOpening.h"
 #include "editor/PanelEditing.h"
+#include "editor/ProgramSettings.h"
 #include "editor/StateFiles.h"
 #include "editor/ToolDispatch.h"
 #include "files/DirectoryMonitor.h"
@@ -43,6 +44,7 @@ TDataModuleMain::TDataModuleMain(IUserDialogs& dialogs, IEditorHost& host,
     FDepthSaving = std::make_unique<TDepthSaving>(*this);
     FPairOpening = std::make_unique<TPairOpening>(*this);
     FStateFiles = std::make_unique<TStateFiles>(*this);
+    FProgramSettings = std::make_unique<TProgramSettings>(this);
     FDrawingEvents = std::make_unique<TDrawingEvents>(*this);
     FControllerActions = std::make_unique<TControllerActions>(*this);
 
@@ -408,6 +410,10 @@ void TDataModuleMain::ActionFileOpenDMapExecute() {
     FPairOpening->FileOpenDMap();
 }
 
+void TDataModuleMain::OpenRecentFile(const QString& fileName) {
+    FPairOpening->OpenRecentFile(fileName);
+}
+
 // ---- state files ---------------------------------------------------------------------------
 
 bool TDataModuleMain::SaveIniFile(const QString& fileName, bool withLists) {
@@ -426,6 +432,10 @@ bool TDataModuleMain::WriteIniHeader(const QString& fileName, const QString& lan
     return FStateFiles->WriteIniHeader(fileName, language);
 }
 
+bool TDataModuleMain::IsSettingsFile(const QString& fileName) const {
+    return QFileInfo(fileName).absoluteFilePath() == QFileInfo(FSettingsFile).absoluteFilePath();
+}
+
 void TDataModuleMain::ReadFromIni(const TIniFile& ini) {
     FStateFiles->ReadFromIni(ini);
 }
@@ -441,9 +451,15 @@ void TDataModuleMain::ActionToolSaveDefaultExecute() {
 // ---- batch ---------------------------------------------------------------------------------
 
 void TDataModuleMain::ActionBatchRunExecute() {
-    // The external program always sees the saved depth map.
+    // The external program always sees the saved depth map: a depth map the save could not
+    // write (refused format, write error) would hand it the stale file, so nothing starts.
     if (!FChangedTMap.Empty())
         ActionFileSaveExecute();
+    if (FChangedTMap.Contains(chgst_TMap)) {
+        FDialogs.ShowMessage(TMsgKind::mkError,
+                             FormatText(t_ErrorBatchNotSaved, {FVerzeichnis.StartTMapBild()}));
+        return;
+    }
     FBatchRun.BatchFileRun(FBatchData, FVerzeichnis.StartMonoBild(), FVerzeichnis.StartTMapBild(),
                            FDialogs, FVerzeichnis.RootDir());
 }

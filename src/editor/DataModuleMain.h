@@ -56,6 +56,7 @@ class TDrawingEvents;
 class TMaskActions;
 class TPairOpening;
 class TPanelEditing;
+class TProgramSettings;
 class TStateFiles;
 class TToolDispatch;
 
@@ -247,6 +248,9 @@ public:
     // Opens a work-state file (close query first). False when the pair was not left.
     bool LoadDMap(const QString& fileName);
     void ActionFileOpenDMapExecute();
+    // A work-state file of the recent list: opened, or when it is gone, removed from the list
+    // with a message.
+    void OpenRecentFile(const QString& fileName);
     TPairOpening& PairOpening() { return *FPairOpening; }
 
     // ---- state files ----
@@ -263,6 +267,9 @@ public:
     void WriteToIni(TIniFile& ini, bool withLists);
     void ActionToolSaveDefaultExecute();
     TStateFiles& StateFiles() { return *FStateFiles; }
+    // The recent work-state files and the series mode (the settings file's own part).
+    TProgramSettings& ProgramSettings() { return *FProgramSettings; }
+    bool IsSettingsFile(const QString& fileName) const;
     // True once the person declined to go on with a newer file: nothing is saved any more.
     bool Terminated() const { return FTerminated; }
     void Terminate(int exitCode);
@@ -406,6 +413,7 @@ private:
     std::unique_ptr<TDepthSaving> FDepthSaving;
     std::unique_ptr<TPairOpening> FPairOpening;
     std::unique_ptr<TStateFiles> FStateFiles;
+    std::unique_ptr<TProgramSettings> FProgramSettings;
     // Made after the dispatch, gone after it: the dispatch's layers may show its planes.
     std::unique_ptr<TPanelEditing> FPanelEditing;
     std::unique_ptr<TToolDispatch> FToolDispatch;

@@ -1,5 +1,7 @@
 #include "editor/DepthSaving.h"
 
+#include "base/AtomicFileWrite.h"
+#include "editor/AutoSave.h"
 #include "editor/DataModuleMain.h"
 #include "files/PictureFile.h"
 #include "texts/Text.h"
@@ -8,13 +10,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
-const QString kSaveAsFilter = QStringLiteral(
-    "Alle (*.png;*.tif;*.bmp;*.jpg;*.jps;*.mpo;*.gif)|*.png;*.tif;*.bmp;*.jpg;*.jps;*.gif|"
-    "Portable Network Graphics (*.png)|*.png|TIFF-Grafiken (*.tif)|*.tif|Bitmaps (*.bmp)|*.bmp|"
-    "JPEG-Grafikdatei (*.jpg)|*.jpg|JPEG-Stereografik (*.jps)|*.jps|GIF-Bild (*.gif)|*.gif");
+// The picture types Save As offers, named in the current language.
+QString SaveAsFilter() {
+    return Txt(t_FilterAll) +
+           QStringLiteral(" (*.png;*.tif;*.bmp;*.jpg;*.jps;*.mpo;*.gif)|*.png;*.tif;*.bmp;*.jpg;"
+                          "*.jps;*.gif|Portable Network Graphics (*.png)|*.png|") +
+           Txt(t_FilterTiff) + QStringLiteral(" (*.tif)|*.tif|") + Txt(t_FilterBmp) +
+           QStringLiteral(" (*.bmp)|*.bmp|") + Txt(t_FilterJpeg) +
+           QStringLiteral(" (*.jpg)|*.jpg|") + Txt(t_FilterJps) +
+           QStringLiteral(" (*.jps)|*.jps|") + Txt(t_FilterGif) + QStringLiteral(" (*.gif)|*.gif");
+}
 
 // The extensions the picture writer knows; others (".jpeg", ".tiff", ".jps", ".mpo") can be
 // read but not written.
@@ -36,6 +45,29 @@ bool Keeps16Bit(const QString& fileName) {
     return t == fet_PNG || t == fet_TIF;
 }
 
+// Streams source into out. False with the reason when source cannot be read or out refuses.
+bool CopyFileInto(const QString& source, QIODevice& out, QString& reason) {
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        reason = in.errorString();
+        return false;
+    }
+    QByteArray chunk(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = in.read(chunk.data(), chunk.size());
+        if (n < 0) {
+            reason = in.errorString();
+            return false;
+        }
+        if (n == 0)
+            return true;
+        if (out.write(chunk.constData(), n) != n) {
+            reason = out.errorString();
+            return false;
+        }
+    }
+}
+
 } // namespace
 
 TDepthSaving::TDepthSaving(TDataModuleMain& dm) : FDm(dm) {}
@@ -54,9 +86,11 @@ bool TDepthSaving::MakeBackup() {
     const QString source = v.StartTMapBild();
     const QString target = BackupFileName(v.EditTSNP(), source, FClock());
     QDir().mkpath(QFileInfo(target).absolutePath());
-    if (QFileInfo::exists(target))
-        QFile::remove(target);
-    if (QFile::copy(source, target)) {
+    RemoveStaleBackupTemporaries(target, source);
+    QString reason;
+    if (WriteFileAtomically(target, reason, [&](QIODevice& out, QString& why) {
+            return CopyFileInto(source, out, why);
+        })) {
         FLastBackup = target;
         return true;
     }
@@ -66,23 +100,38 @@ bool TDepthSaving::MakeBackup() {
                              TMsgButton::mbNo) == TMsgButton::mbYes;
 }
 
-bool TDepthSaving::WriteDepthFile(const QString& fileName, bool inPlace, QString& error) {
+// Each backup has a name of its own, so the next backup never writes the name a killed copy
+// was meant for: it removes the stale temporary files of every backup of this depth map.
+void TDepthSaving::RemoveStaleBackupTemporaries(const QString& backup, const QString& depthFile) {
+    const QFileInfo depth(depthFile);
+    const QString suffix = depth.suffix();
+    const QRegularExpression ours(
+        QStringLiteral("^") + QRegularExpression::escape(depth.completeBaseName()) +
+        QStringLiteral("_\\d{4}-\\d{2}-\\d{2}-\\d{2}-\\d{2}-\\d{2}") +
+        (suffix.isEmpty() ? QString() : QRegularExpression::escape(QStringLiteral(".") + suffix)) +
+        QStringLiteral("$"));
+    for (const TStaleTemporary& t : StaleTemporaryFiles(QFileInfo(backup).absolutePath()))
+        if (ours.match(t.Target).hasMatch())
+            QFile::remove(t.Path);
+}
+
+bool TDepthSaving::WriteDepthFile(const QString& fileName, QString& error) {
     if (!WritableType(fileName)) {
         error = FormatText(t_ErrorFileFomat, {QFileInfo(fileName).fileName()});
         return false;
     }
     const Bitmap32& depth = FDm.Tiefenmap();
-    TGrey16Plane& original = FDm.Tiefenmap16();
+    const TGrey16Plane& original = FDm.Tiefenmap16();
     bool ok;
     QString reason;
     if (!original.Empty() && original.Width() == depth.Width() &&
         original.Height() == depth.Height() && Keeps16Bit(fileName)) {
+        // Always against the plane as it was loaded, never against the last save: a pixel
+        // painted, saved and then undone is equal to the loaded 8-bit value again and must get
+        // its loaded 16-bit sample back, not v x 257.
         TGrey16Plane merged;
         MergeDepthInto16(depth, original, merged);
         ok = SaveGrey16File(merged, fileName, &reason);
-        // The file now holds the merged samples: later saves compare against them.
-        if (ok && inPlace)
-            original = std::move(merged);
     } else {
         ok = SavePictureFile(depth, fileName, &reason);
     }
@@ -109,9 +158,10 @@ void TDepthSaving::FileSave() {
         !FDm.ChangedTMap().Contains(chgst_TMap) || FDm.SaveStatus() != savst_None || MakeBackup();
     if (backedUp && FDm.ChangedTMap().Contains(chgst_TMap)) {
         QString error;
-        if (WriteDepthFile(v.StartTMapBild(), true, error)) {
+        if (WriteDepthFile(v.StartTMapBild(), error)) {
             FDm.ExcludeChangedTMap(chgst_TMap);
             FDm.SetSaveStatus(savst_Saved);
+            FDm.AutoSave().Resume();
         } else {
             // The edits stay pending, so leaving the pair still asks before dropping them.
             FDm.Dialogs().ShowMessage(TMsgKind::mkError, error);
@@ -128,7 +178,7 @@ void TDepthSaving::FileSaveAs() {
         return;
     const QString target = FDm.Dialogs().ChooseSaveFile(
         FDm.Action(QStringLiteral("ActionFileSaveAs"))->text().remove(QStringLiteral("...")),
-        FDm.Verzeichnis().StartTMapBild(), kSaveAsFilter);
+        FDm.Verzeichnis().StartTMapBild(), SaveAsFilter());
     if (!target.isEmpty())
         SaveCopy(target);
 }
@@ -137,8 +187,10 @@ bool TDepthSaving::SaveCopy(const QString& fileName) {
     if (FDm.Tiefenmap().Empty())
         return false;
     QString error;
-    const bool ok = WriteDepthFile(fileName, false, error);
-    if (!ok)
+    const bool ok = WriteDepthFile(fileName, error);
+    if (ok)
+        FDm.AutoSave().Resume(); // saved under another name: auto-save tries again
+    else
         FDm.Dialogs().ShowMessage(TMsgKind::mkError, error);
     FDm.UpdateActions();
     return ok;

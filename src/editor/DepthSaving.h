@@ -47,10 +47,11 @@ public:
 private:
     // Writes the depth map to fileName (16 bits where the original had them). False with the
     // message in error.
-    bool WriteDepthFile(const QString& fileName, bool keep16, QString& error);
+    bool WriteDepthFile(const QString& fileName, QString& error);
     // Copies the depth-map file into the working folder. When the copy fails, asks whether to
     // save without a backup; true when the save may go on.
     bool MakeBackup();
+    static void RemoveStaleBackupTemporaries(const QString& backup, const QString& depthFile);
 
     TDataModuleMain& FDm;
     QString FLastBackup;

@@ -41,8 +41,9 @@ public:
     virtual void CloseMainWindow() = 0;
 
     // Texts the controller computes after every command: the main window caption, the preview
-    // window caption and the auto-save status panel.
-    virtual void SetMainCaption(const QString& text) = 0;
+    // window caption and the auto-save status panel. modified: the depth map holds a change not
+    // yet saved, which the main window marks in its caption.
+    virtual void SetMainCaption(const QString& text, bool modified) = 0;
     virtual void SetPreviewCaption(const QString& text) = 0;
     virtual void SetAutoSaveStatus(const QString& text) = 0;
     // The image view is shown only while a pair is open.

@@ -3,6 +3,8 @@
 #include "base/FilePath.h"
 #include "editor/AutoSave.h"
 #include "editor/DataModuleMain.h"
+#include "editor/PairLoader.h"
+#include "editor/ProgramSettings.h"
 #include "files/DirectoryMonitor.h"
 #include "files/PictureFile.h"
 #include "masks/SobelFilter.h"
@@ -11,9 +13,9 @@
 #include <QAction>
 #include <QFileInfo>
 
-namespace {
+#include <utility>
 
-const QString kDmapFilter = QStringLiteral("*.dmap Tiefenmap-Bearbeitung|*.dmap");
+namespace {
 
 // Hands decoded pixels to one of the controller's bitmaps; what belongs to the bitmap object
 // (its change handler, master alpha and draw mode) stays.
@@ -45,16 +47,6 @@ private:
 
 TPairOpening::TPairOpening(TDataModuleMain& dm) : FDm(dm) {}
 
-bool TPairOpening::DecodePair(const QString& mono, const QString& tmap, Bitmap32& newMono,
-                              Bitmap32& newTMap) {
-    QString error;
-    if (!LoadPictureFile(newTMap, tmap, &error) || !LoadPictureFile(newMono, mono, &error)) {
-        FDm.Dialogs().ShowMessage(TMsgKind::mkError, error);
-        return false;
-    }
-    return true;
-}
-
 void TPairOpening::ClearPair() {
     FDm.Tiefenmap().Delete();
     FDm.Tiefenmap16().Clear();
@@ -65,16 +57,30 @@ void TPairOpening::ClearPair() {
     FHasOpenPair = false;
 }
 
-void TPairOpening::OpenPreviousPair() {
-    // The previous pair comes back from its files with its own folders and work-state file.
+void TPairOpening::RefusePair() {
+    // Nothing of the refused pair stays: its work-state file was not read, and the state read
+    // for it by a work-state file it was opened from goes back to the defaults (a state carried
+    // over in series mode too).
+    FCarriedState = false;
+    FDm.LoadIniFile(FDm.SettingsFileName(), false);
     if (FHasOpenPair && !FReopening) {
+        // The previous pair comes back from its files with its own folders and work-state file.
         FReopening = true;
         FDm.Verzeichnis() = FOpenedSetup;
         OpenMonoTMap();
         FReopening = false;
-    } else {
-        ClearPair();
+        return;
     }
+    // No pair: the set-up forgets the refused files and their folders, so nothing is saved under
+    // their names (nor a work-state file named after no picture) and the next start does not
+    // refuse them again.
+    ClearPair();
+    TVerzeichnisSetup& v = FDm.Verzeichnis();
+    v.SetStartMonoBild({});
+    v.SetStartTMapBild({});
+    for (TVerzeichnisFeld field : {vzf_Mono, vzf_TMap, vzf_TSNP})
+        v.SetEditText(field, {});
+    Finish();
 }
 
 void TPairOpening::OpenMonoTMap() {
@@ -96,13 +102,17 @@ void TPairOpening::OpenMonoTMap() {
                            QFileInfo(monoFile).isFile() && QFileInfo(tmapFile).isFile();
     Bitmap32 newMono;
     Bitmap32 newTMap;
-    if (bothExist && !DecodePair(monoFile, tmapFile, newMono, newTMap)) {
-        OpenPreviousPair();
-        Finish();
+    // Every refusal (a file that cannot be decoded, pictures of different sizes) is decided
+    // here, before anything of the new pair is read or shown.
+    if (bothExist && !LoadImagePair(monoFile, tmapFile, newMono, newTMap, FDm.Dialogs())) {
+        RefusePair();
         return;
     }
 
     const QString projekt = v.ProjektFileName();
+    // A pair without a file of its own that took over the state of the pair just left holds
+    // work not yet in any of its files: it is pending, so saving or leaving the pair writes it.
+    const bool carried = std::exchange(FCarriedState, false) && !QFileInfo(projekt).isFile();
     if (!tmapFile.isEmpty() && QFileInfo(projekt).isFile() && !FDm.LoadIniFile(projekt, false))
         return; // the person declined a newer format: the program ends
     host.SetProgress(30, true);
@@ -130,7 +140,6 @@ void TPairOpening::OpenMonoTMap() {
     if (!LoadGrey16Plane(tmapFile, plane) || !plane.MatchesDepth(depth))
         plane.Clear();
     host.SetProgress(40, true);
-    FDm.FrameEbeneTMap().SetCaption(QStringLiteral("Tiefenmap: ") + FileNameOf(tmapFile));
     FDm.FrameEbeneTMap().SetThumbnailVisible(true);
     FDm.ClearChangedTMap();
     host.SetProgress(50, true);
@@ -143,22 +152,8 @@ void TPairOpening::OpenMonoTMap() {
     TakeBitmap(mono, std::move(newMono));
     host.SetProgress(70, true);
 
-    if (mono.Width() != w || mono.Height() != h) {
-        FDm.Dialogs().Ask(
-            TMsgKind::mkError,
-            FormatText(t_ErrorSize, {FileNameOf(monoFile), QString::number(mono.Width()),
-                                     QString::number(mono.Height()), FileNameOf(tmapFile),
-                                     QString::number(w), QString::number(h)}),
-            {TMsgButton::mbCancel}, TMsgButton::mbCancel);
-        ClearPair();
-        Finish();
-        return;
-    }
-
     ProcessSobelEdgeDetection(mono, FDm.SobelBitmap(), FDm.MaskSettings().SobelThreshold(),
                               FDm.Pool());
-    FDm.FrameEbeneMono().SetCaption(Txt(t_MonobildCaption) + QStringLiteral(" ") +
-                                    FileNameOf(monoFile));
     FDm.FrameEbeneMono().SetThumbnailVisible(true);
 
     Bitmap32& status = FDm.StatusBitmap();
@@ -172,7 +167,6 @@ void TPairOpening::OpenMonoTMap() {
     topo.SetSize(w, h, 0);
     FDm.FrameEbeneTopo().SetThumbnailVisible(true);
     host.SetProgress(80, true);
-    FDm.FrameEbeneTopo().SetCaption(Txt(t_TopomapCaption));
     FDm.PinselDraw().AddTopoMapLines(FDm.FrameEbeneTopo().Divisor());
 
     FDm.SetViewVisible(true);
@@ -182,11 +176,13 @@ void TPairOpening::OpenMonoTMap() {
     FDm.PinselDraw().AddPreview(&FDm.PreviewMaker(), true, false);
     host.SetProgress(100, true);
 
-    FDm.FrameEbeneAnag().SetCaption(Txt(t_AnaglypheCaption) + QStringLiteral(" ") +
-                                    FileNameOf(monoFile));
+    ShowLayerCaptions(monoFile, tmapFile);
     FDm.FrameEbeneAnag().SetThumbnailVisible(true);
     FOpenedSetup = v;
     FHasOpenPair = true;
+    FDm.AutoSave().Resume(); // a pause held for the pair before
+    if (carried)
+        FDm.SetChangedTMap(chstt_Maske);
     FDm.UpdateMaskList();
     FDm.UpdateActions();
     depth.Changed();
@@ -236,8 +232,11 @@ bool TPairOpening::CanClosePicture(bool canClose, bool vetoed) {
         FDm.AutoSave().Stop();
         if (IsPlanePointPipette(FDm.MouseUsageTiefe()))
             FDm.SetMouseUsageTiefeField(museti_None);
-        // The next pair starts from the defaults unless it has its own work-state file.
-        FDm.LoadIniFile(FDm.SettingsFileName(), false);
+        // The next pair starts from the defaults (or in series mode from the state in place)
+        // unless it has its own work-state file.
+        FCarriedState = FCarryWorkState && FHasOpenPair;
+        if (!FCarriedState)
+            FDm.LoadIniFile(FDm.SettingsFileName(), false);
     }
     FDm.UpdateMaskList();
     FDm.UpdateActions();
@@ -250,8 +249,21 @@ bool TPairOpening::CloseQuery(bool programClose) {
     return CanClosePicture(canClose, !panelsAllow);
 }
 
+void TPairOpening::ShowLayerCaptions() {
+    if (FHasOpenPair)
+        ShowLayerCaptions(FOpenedSetup.StartMonoBild(), FOpenedSetup.StartTMapBild());
+}
+
+void TPairOpening::ShowLayerCaptions(const QString& monoFile, const QString& tmapFile) {
+    const QString blank = QStringLiteral(" ");
+    FDm.FrameEbeneTMap().SetCaption(Txt(t_TiefenmapCaption) + blank + FileNameOf(tmapFile));
+    FDm.FrameEbeneMono().SetCaption(Txt(t_MonobildCaption) + blank + FileNameOf(monoFile));
+    FDm.FrameEbeneTopo().SetCaption(Txt(t_TopomapCaption));
+    FDm.FrameEbeneAnag().SetCaption(Txt(t_AnaglypheCaption) + blank + FileNameOf(monoFile));
+}
+
 void TPairOpening::EinzelOpen() {
-    if (!CloseQuery(false))
+    if (!CloseQueryForNextPair())
         return;
     if (FDm.Verzeichnis().Execute(FDm.Dialogs(), FDm.Host().VerzeichnisDialog())) {
         FDm.SaveIniFile(FDm.SettingsFileName(), false);
@@ -263,8 +275,15 @@ void TPairOpening::EinzelOpen() {
     }
 }
 
+bool TPairOpening::CloseQueryForNextPair() {
+    FCarryWorkState = FDm.ProgramSettings().SeriesMode();
+    const bool closed = CloseQuery(false);
+    FCarryWorkState = false;
+    return closed;
+}
+
 void TPairOpening::StepBild(int delta) {
-    if (!CloseQuery(false))
+    if (!CloseQueryForNextPair())
         return;
     TDirectoryMonitor& monT = FDm.DirectoryMonitorTMap();
     TDirectoryMonitor& monM = FDm.DirectoryMonitorMono();
@@ -298,10 +317,21 @@ bool TPairOpening::LoadDMap(const QString& fileName) {
     return true;
 }
 
+void TPairOpening::OpenRecentFile(const QString& fileName) {
+    if (QFileInfo(fileName).isFile()) {
+        LoadDMap(fileName);
+        return;
+    }
+    FDm.ProgramSettings().RecentFiles().Remove(fileName);
+    FDm.Dialogs().ShowMessage(TMsgKind::mkWarning, FormatText(t_RecentFileMissing, {fileName}));
+    FDm.UpdateActions();
+}
+
 void TPairOpening::FileOpenDMap() {
     const QString file = FDm.Dialogs().ChooseOpenFile(
         FDm.Action(QStringLiteral("ActionFileOpenDMap"))->text().remove(QStringLiteral("...")),
-        FDm.Verzeichnis().EditTSNP(), kDmapFilter);
+        FDm.Verzeichnis().EditTSNP(),
+        QStringLiteral("*.dmap ") + Txt(t_FilterDmap) + QStringLiteral("|*.dmap"));
     if (!file.isEmpty())
         LoadDMap(file);
 }

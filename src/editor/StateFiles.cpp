@@ -3,6 +3,7 @@
 #include "base/IniFile.h"
 #include "editor/ControllerMaskHost.h"
 #include "editor/DataModuleMain.h"
+#include "editor/ProgramSettings.h"
 #include "texts/IniHeader.h"
 #include "texts/Text.h"
 
@@ -52,11 +53,16 @@ bool TStateFiles::SaveIniFile(const QString& fileName, bool withLists) {
     FDm.FrameEbeneMono().WriteStatusToIni(ini);
     FDm.FrameEbeneAnag().WriteStatusToIni(ini);
     WriteToIni(ini, withLists);
+    const bool settings = FDm.IsSettingsFile(fileName);
+    if (settings)
+        FDm.ProgramSettings().WriteToIni(ini);
     if (!ini.UpdateFile()) {
         FDm.Dialogs().ShowMessage(TMsgKind::mkError,
                                   FormatText(t_ErrorFileSave, {ini.LastError(), fileName}));
         return false;
     }
+    if (!settings)
+        FDm.ProgramSettings().RecentFiles().Add(fileName);
     return true;
 }
 
@@ -121,6 +127,13 @@ bool TStateFiles::LoadIniFile(const QString& fileName, bool full) {
         FDm.Terminate(kExitNewerFormat);
         return false;
     }
+    const bool settings = FDm.IsSettingsFile(fileName);
+    // Only the start reads the settings file's own part: later reads of its defaults must not
+    // take back a series mode or recent file of this run.
+    if (settings && full)
+        FDm.ProgramSettings().ReadFromIni(ini);
+    else if (!settings && ini.WasLoaded())
+        FDm.ProgramSettings().RecentFiles().Add(fileName);
     FWindowReaders.Fire(ini);
     if (full)
         FDm.Verzeichnis().ReadFromIni(ini, fileName, FDm.Dialogs(), FDm.Host().VerzeichnisDialog());

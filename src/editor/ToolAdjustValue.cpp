@@ -10,7 +10,7 @@ QString TToolAdjustValue::Caption() const {
     case dfms_Subt:
         return Txt(t_SubtrahendCaption) + QLatin1Char(':');
     default:
-        return QStringLiteral("Füllwert von:");
+        return Txt(t_FillwertCaption) + QLatin1Char(':');
     }
 }
 

@@ -174,6 +174,10 @@ int TToolDispatch::MovePointByKey(const TToolMouse& m) {
 }
 
 void TToolDispatch::ImageMouseDown(const TImageMouse& e, const TViewport& viewport) {
+    // Without a pair (none opened, or one refused) no tool has anything to act on, and a press
+    // must not mark a change that a save would then write over a file.
+    if (FDm.IsGlobalLock())
+        return;
     FViewport = viewport;
     const TToolMouse m = ToTool(e, viewport);
     FCursorDownPos[std::size_t(FDm.AktTool())] = m.P;

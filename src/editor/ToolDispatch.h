@@ -106,6 +106,9 @@ private:
     int PointHandleAt(const QPointF& view, const TViewport& viewport) const;
     int PlaneHandleAt(const QPointF& view, const TViewport& viewport) const;
     // Digit key k held with the left button: point k jumps to the pointer. 0 when none moved.
+    // The press then grabs point k as a press on its handle does (its move usage, not the
+    // measuring tool's idle muse_MPMove): the drag carries the point on and the release sets
+    // its depth and makes the move one undo step, which the idle usage would skip.
     int MovePointByKey(const TToolMouse& m);
     void PressByTool(const TToolMouse& m, int pointHandle, int planeHandle);
     void MoveByUsage(const TToolMouse& m);

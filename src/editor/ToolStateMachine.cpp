@@ -191,6 +191,10 @@ void TToolStateMachine::SetMouseUsageTiefe(TMouseUsageTiefe target) {
         break;
     }
     }
+    // Leaving an armed usage above disarms the target it leaves; the new target is stored
+    // again so that arming the second tool pipette while the first is armed (or disarming
+    // to none) keeps what was asked for instead of the old target's disarmed form.
+    FDm.FMouseUsageTiefe = target;
     FDm.UpdateActions();
     Refresh();
 }
@@ -258,6 +262,10 @@ void TToolStateMachine::UpdateMouseUsageTiefe() {
         break;
     }
     case tfm_Swiv:
+        // An armed tool pipette ends first (its usage hands the tool back); only then may a
+        // swivel point become the target.
+        if (now != museti_None && !IsSwivelTarget(now))
+            SetMouseUsageTiefe(museti_None);
         KeepPlaneTarget(tool->SwivelEbeneData(), museti_Pipette_Swiv_A);
         break;
     default:

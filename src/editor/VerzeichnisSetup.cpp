@@ -29,18 +29,50 @@ QString ChangeFileExt(const QString& name, const QString& ext) {
 const QString SecPicture = QStringLiteral("Picture");
 const QString SecDir = QStringLiteral("Dir");
 
+// The root of the tree around a work-state file (workState: absolute) when that tree has the
+// stored shape: the file's folder is the root + the stored working sub-folder, and the root
+// holds the stored pictures. Empty otherwise. A copy beside its original is thus edited as the
+// copy, not through the original's root it names.
+QString TreeRootOfWorkState(const TIniFile& ini, const QString& workState) {
+    // Only a work-state file written against its root: older files name another folder the
+    // paths are relative to, and absolute paths point out of the tree anyway.
+    if (QFileInfo(workState).suffix().compare(QLatin1String("dmap"), Qt::CaseInsensitive) != 0 ||
+        ini.ValueExists(SecDir, QStringLiteral("CurrentDir")))
+        return {};
+    const QString tsn = ini.ReadString(SecDir, QStringLiteral("TSN"), {});
+    const QString mono = ini.ReadString(SecPicture, QStringLiteral("Mono"), {});
+    const QString tmap = ini.ReadString(SecPicture, QStringLiteral("Depthmap"), {});
+    for (const QString& path : {tsn, mono, tmap})
+        if (path.isEmpty() || QDir::isAbsolutePath(path))
+            return {};
+    // The working folder's sub-path, taken off the end of the file's folder, leaves the root.
+    const QString sub = QDir::cleanPath(tsn);
+    QString root = WithDelimiter(QFileInfo(workState).absolutePath());
+    if (sub != QLatin1String(".")) {
+        const QString tail = Delim + WithDelimiter(sub);
+        if (sub.startsWith(QLatin1String("..")) || !root.endsWith(tail))
+            return {};
+        root.chop(tail.size() - 1);
+    }
+    if (!QFileInfo(root + mono).isFile() || !QFileInfo(root + tmap).isFile())
+        return {};
+    return root;
+}
+
 } // namespace
 
 TVerzeichnisSetup::TVerzeichnisSetup(const QString& base)
-    : OpenPictureFilter(QStringLiteral("Alle (*.jpg *.jpeg *.png *.bmp *.tif *.tiff);;"
-                                       "JPEG-Grafikdatei (*.jpg);;"
-                                       "JPEG-Grafikdatei (*.jpeg);;"
-                                       "Portable Network Graphics (*.png);;"
-                                       "Bitmaps (*.bmp);;"
-                                       "TIFF-Grafiken (*.tif);;"
-                                       "TIFF-Grafiken (*.tiff)")),
-      FBaseDir(WithDelimiter(
+    : FBaseDir(WithDelimiter(
           QDir::cleanPath(base.isEmpty() ? QDir::currentPath() : QDir(base).absolutePath()))) {}
+
+QString TVerzeichnisSetup::OpenPictureFilter() {
+    const QString jpeg = Txt(t_FilterJpeg), tiff = Txt(t_FilterTiff);
+    return Txt(t_FilterAll) + QStringLiteral(" (*.jpg *.jpeg *.png *.bmp *.tif *.tiff);;") + jpeg +
+           QStringLiteral(" (*.jpg);;") + jpeg +
+           QStringLiteral(" (*.jpeg);;Portable Network Graphics (*.png);;") + Txt(t_FilterBmp) +
+           QStringLiteral(" (*.bmp);;") + tiff + QStringLiteral(" (*.tif);;") + tiff +
+           QStringLiteral(" (*.tiff)");
+}
 
 const QString& TVerzeichnisSetup::EditText(TVerzeichnisFeld field) const {
     return FEdit[field];
@@ -62,9 +94,11 @@ QString TVerzeichnisSetup::CleanFileName(const QString& text, int mode, bool rep
                                          bool allowEmpty) {
     if (mode != 2 && mode != 3)
         return ::CleanFileName(text, mode, replaceUmlauts, allowEmpty);
+    // Only the two ends of the whole path are trimmed: a folder may well be named " M " and
+    // typing "/P/ M /" must reach that folder.
     QStringList names = text.trimmed().split(Delim);
     for (QString& name : names)
-        name = ::CleanFileName(name, mode, replaceUmlauts, true);
+        name = ReplaceForbiddenChars(name, mode, replaceUmlauts);
     const QString path = names.join(Delim);
     return path.isEmpty() && !allowEmpty ? QStringLiteral("noname") : path;
 }
@@ -121,7 +155,7 @@ bool TVerzeichnisSetup::Execute(IUserDialogs& dialogs, IVerzeichnisDialog& windo
         FMonoInitialDir = monoFolder;
     else if (FMonoInitialDir.isEmpty())
         FMonoInitialDir = FBaseDir;
-    const QString mono = ChoosePicture(dialogs, OpenMonoTitle, FMonoInitialDir);
+    const QString mono = ChoosePicture(dialogs, Txt(t_OpenMonoTitle), FMonoInitialDir);
     if (mono.isEmpty())
         return false;
 
@@ -131,7 +165,7 @@ bool TVerzeichnisSetup::Execute(IUserDialogs& dialogs, IVerzeichnisDialog& windo
         FTMapInitialDir = ParentDir(FolderOf(mono));
     else
         FTMapInitialDir = tmapFolder;
-    const QString tmap = ChoosePicture(dialogs, OpenTMapTitle, FTMapInitialDir);
+    const QString tmap = ChoosePicture(dialogs, Txt(t_OpenTMapTitle), FTMapInitialDir);
     if (tmap.isEmpty())
         return false;
 
@@ -168,7 +202,7 @@ int TVerzeichnisSetup::LabeledEditChange(TVerzeichnisFeld field, const QString& 
 
 QString TVerzeichnisSetup::ChoosePicture(IUserDialogs& dialogs, const QString& title,
                                          const QString& startFolder) const {
-    return Resolve(dialogs.ChooseOpenFile(title, Resolve(startFolder), OpenPictureFilter));
+    return Resolve(dialogs.ChooseOpenFile(title, Resolve(startFolder), OpenPictureFilter()));
 }
 
 bool TVerzeichnisSetup::OpenInField(IUserDialogs& dialogs, TVerzeichnisFeld field,
@@ -185,12 +219,12 @@ bool TVerzeichnisSetup::OpenInField(IUserDialogs& dialogs, TVerzeichnisFeld fiel
 }
 
 void TVerzeichnisSetup::ButtonOpenMonoClick(IUserDialogs& dialogs) {
-    if (OpenInField(dialogs, vzf_Mono, OpenMonoTitle, FMonoInitialDir, FStartMonoBild))
+    if (OpenInField(dialogs, vzf_Mono, Txt(t_OpenMonoTitle), FMonoInitialDir, FStartMonoBild))
         UpdateStatus();
 }
 
 void TVerzeichnisSetup::ButtonOpenTMapClick(IUserDialogs& dialogs) {
-    if (!OpenInField(dialogs, vzf_TMap, OpenTMapTitle, FTMapInitialDir, FStartTMapBild))
+    if (!OpenInField(dialogs, vzf_TMap, Txt(t_OpenTMapTitle), FTMapInitialDir, FStartTMapBild))
         return;
     ProposeWorkingFolder();
     UpdateStatus();
@@ -243,8 +277,9 @@ bool TVerzeichnisSetup::CloseQuery(IUserDialogs& dialogs) {
 
 bool TVerzeichnisSetup::ReadFromIni(const TIniFile& ini, const QString& iniFileName,
                                     IUserDialogs& dialogs, IVerzeichnisDialog& window) {
-    QString root =
-        WithDelimiter(Resolve(ini.ReadString(SecDir, QStringLiteral("RootDir"), FRootDir)));
+    QString root = TreeRootOfWorkState(ini, Resolve(iniFileName));
+    if (root.isEmpty())
+        root = WithDelimiter(Resolve(ini.ReadString(SecDir, QStringLiteral("RootDir"), FRootDir)));
     // A work-state file lies in the working folder just below the root: a project tree that
     // was moved or copied is found again from where the file is now.
     if (!DirExists(root) &&

@@ -68,8 +68,9 @@ public:
     // for a path without a folder part.
     static QString ParentDir(const QString& path);
     // CleanFileName of the text table for the folder fields: modes 2 and 3 (folder paths) keep
-    // the path delimiter "/" and clean each folder name on its own (so blanks around a "/" go
-    // too); any other mode cleans a plain file name, "/" included.
+    // the path delimiter "/", trim the two ends of the whole path only and replace the
+    // forbidden characters of each folder name (blanks next to a "/" stay); any other mode
+    // cleans a plain file name, "/" included.
     static QString CleanFileName(const QString& text, int mode, bool replaceUmlauts,
                                  bool allowEmpty);
 
@@ -102,11 +103,8 @@ public:
     // fields and files are emptied.
     void ClearDirs(const QString& iniFileName);
 
-    // Captions and filter of the picture-open dialogs (control texts; a language file may replace
-    // them).
-    QString OpenMonoTitle = QStringLiteral("Monobild öffnen");
-    QString OpenTMapTitle = QStringLiteral("Tiefenmap öffnen");
-    QString OpenPictureFilter;
+    // The filter of the picture-open dialogs in the current language.
+    static QString OpenPictureFilter();
 
 private:
     // What Execute puts back when the window is closed without OK.

@@ -3,6 +3,8 @@
 #include "base/BandPool.h"
 #include "files/PictureCodecs.h"
 #include "files/PictureFile.h"
+#include "files/PngStream.h"
+#include "files/TiffStream.h"
 #include "texts/Text.h"
 
 #include <QByteArray>
@@ -10,18 +12,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cstdarg>
-#include <cstdio>
-#include <cstring>
 #include <new>
 
-#include <png.h>
-#include <tiffio.h>
-
-// The 16-bit path keeps its codec glue to itself: it reads and writes exactly one layout (one
-// unsigned 16-bit grey sample per pixel) and falls back to the 8-bit path for everything else.
-// libpng reports errors by longjmp; the functions that call setjmp hold no C++ objects with
-// destructors.
+// The 16-bit path reads and writes exactly one layout (one unsigned 16-bit grey sample per
+// pixel) and falls back to the 8-bit path for everything else; its libpng and libtiff glue is
+// the codecs' own (PngStream.h, TiffStream.h).
 
 void TGrey16Plane::Clear() {
     FWidth = FHeight = 0;
@@ -51,60 +46,11 @@ namespace {
 
 // ---- PNG -----------------------------------------------------------------------------------
 
-struct TPng16Read {
-    const std::uint8_t* Data;
-    std::size_t Size;
-    std::size_t Pos;
-    char Message[200];
-};
-
-struct TPng16Write {
-    QIODevice* Device;
-    bool WriteFailed;
-    char Message[200];
-};
-
-void KeepMessage(char* target, std::size_t capacity, const char* message) {
-    std::strncpy(target, message ? message : "", capacity - 1);
-    target[capacity - 1] = '\0';
-}
-
-[[noreturn]] void OnReadError(png_structp png, png_const_charp message) {
-    auto* s = static_cast<TPng16Read*>(png_get_error_ptr(png));
-    KeepMessage(s->Message, sizeof s->Message, message);
-    png_longjmp(png, 1);
-}
-
-[[noreturn]] void OnWriteError(png_structp png, png_const_charp message) {
-    auto* s = static_cast<TPng16Write*>(png_get_error_ptr(png));
-    KeepMessage(s->Message, sizeof s->Message, message);
-    png_longjmp(png, 1);
-}
-
-void OnWarning(png_structp, png_const_charp) {}
-
-void ReadMemory(png_structp png, png_bytep out, png_size_t count) {
-    auto* s = static_cast<TPng16Read*>(png_get_io_ptr(png));
-    if (count > s->Size - s->Pos)
-        png_error(png, "file is truncated");
-    std::memcpy(out, s->Data + s->Pos, count);
-    s->Pos += count;
-}
-
-void WriteDevice(png_structp png, png_bytep data, png_size_t count) {
-    auto* s = static_cast<TPng16Write*>(png_get_io_ptr(png));
-    if (s->Device->write(reinterpret_cast<const char*>(data), qint64(count)) != qint64(count)) {
-        s->WriteFailed = true;
-        png_error(png, "write failed");
-    }
-}
-
-void FlushNothing(png_structp) {}
-
 enum class TRead16 { Ok, NotGrey16, Failed, TooLarge, NoMemory };
 
-TRead16 DecodePng16(TPng16Read* state, TGrey16Plane* out, QString* sizeError) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, state, OnReadError, OnWarning);
+TRead16 DecodePng16(TPngReadState* state, TGrey16Plane* out, QString* sizeError) {
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, state, OnPngReadError, OnPngWarning);
     if (!png)
         return TRead16::NoMemory;
     png_infop info = png_create_info_struct(png);
@@ -116,7 +62,7 @@ TRead16 DecodePng16(TPng16Read* state, TGrey16Plane* out, QString* sizeError) {
         png_destroy_read_struct(&png, &info, nullptr);
         return TRead16::Failed;
     }
-    png_set_read_fn(png, state, ReadMemory);
+    png_set_read_fn(png, state, ReadFromMemory);
     png_read_info(png, info);
     png_uint_32 width = 0, height = 0;
     int bitDepth = 0, colorType = 0, interlace = 0;
@@ -154,9 +100,9 @@ TRead16 DecodePng16(TPng16Read* state, TGrey16Plane* out, QString* sizeError) {
     return TRead16::Ok;
 }
 
-bool EncodePng16(const TGrey16Plane* plane, TPng16Write* state) {
+bool EncodePng16(const TGrey16Plane* plane, TPngWriteState* state) {
     png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, state, OnWriteError, OnWarning);
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, state, OnPngWriteError, OnPngWarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -168,7 +114,7 @@ bool EncodePng16(const TGrey16Plane* plane, TPng16Write* state) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_set_write_fn(png, state, WriteDevice, FlushNothing);
+    png_set_write_fn(png, state, WriteToDevice, FlushDevice);
     // The same fast setting as the 8-bit depth maps: auto-save writes often, and smooth depth
     // maps compress nearly as well with the "up" filter alone.
     png_set_compression_level(png, 3);
@@ -188,128 +134,12 @@ bool EncodePng16(const TGrey16Plane* plane, TPng16Write* state) {
 
 // ---- TIFF ----------------------------------------------------------------------------------
 
-struct TTiff16Stream {
-    const std::uint8_t* Data = nullptr;
-    std::size_t Size = 0;
-    std::size_t Pos = 0;
-    QByteArray* Out = nullptr;
-    QString Message;
-};
-
-int OnTiffError(TIFF*, void* user, const char*, const char* format, va_list args) {
-    auto* s = static_cast<TTiff16Stream*>(user);
-    if (s->Message.isEmpty()) {
-        char text[256];
-        std::vsnprintf(text, sizeof text, format, args);
-        s->Message = QString::fromLocal8Bit(text);
-    }
-    return 1;
-}
-
-int OnTiffWarning(TIFF*, void*, const char*, const char*, va_list) {
-    return 1;
-}
-
-tmsize_t InRead(thandle_t h, void* buf, tmsize_t size) {
-    auto* s = static_cast<TTiff16Stream*>(h);
-    if (size <= 0 || s->Pos >= s->Size)
-        return 0;
-    const std::size_t n = std::min(std::size_t(size), s->Size - s->Pos);
-    std::memcpy(buf, s->Data + s->Pos, n);
-    s->Pos += n;
-    return tmsize_t(n);
-}
-
-tmsize_t InWrite(thandle_t, void*, tmsize_t) {
-    return -1;
-}
-
-toff_t InSeek(thandle_t h, toff_t offset, int whence) {
-    auto* s = static_cast<TTiff16Stream*>(h);
-    const std::uint64_t base = whence == SEEK_CUR ? s->Pos : whence == SEEK_END ? s->Size : 0;
-    const std::uint64_t target = base + offset;
-    if (target > s->Size)
-        return toff_t(-1);
-    s->Pos = std::size_t(target);
-    return target;
-}
-
-toff_t InSize(thandle_t h) {
-    return static_cast<TTiff16Stream*>(h)->Size;
-}
-
-tmsize_t OutRead(thandle_t h, void* buf, tmsize_t size) {
-    auto* s = static_cast<TTiff16Stream*>(h);
-    const qint64 available = std::max<qint64>(qint64(s->Out->size()) - qint64(s->Pos), 0);
-    const qint64 n = std::min<qint64>(available, size);
-    if (n > 0)
-        std::memcpy(buf, s->Out->constData() + s->Pos, std::size_t(n));
-    s->Pos += std::size_t(n);
-    return tmsize_t(n);
-}
-
-tmsize_t OutWrite(thandle_t h, void* buf, tmsize_t size) {
-    auto* s = static_cast<TTiff16Stream*>(h);
-    const std::size_t end = s->Pos + std::size_t(size);
-    if (end > std::size_t(s->Out->size()))
-        s->Out->resize(qsizetype(end), '\0');
-    std::memcpy(s->Out->data() + s->Pos, buf, std::size_t(size));
-    s->Pos = end;
-    return size;
-}
-
-toff_t OutSeek(thandle_t h, toff_t offset, int whence) {
-    auto* s = static_cast<TTiff16Stream*>(h);
-    const std::uint64_t base = whence == SEEK_CUR   ? s->Pos
-                               : whence == SEEK_END ? std::uint64_t(s->Out->size())
-                                                    : 0;
-    s->Pos = std::size_t(base + offset);
-    return s->Pos;
-}
-
-toff_t OutSize(thandle_t h) {
-    return toff_t(static_cast<TTiff16Stream*>(h)->Out->size());
-}
-
-int NoClose(thandle_t) {
-    return 0;
-}
-
-int NoMap(thandle_t, void**, toff_t*) {
-    return 0;
-}
-
-void NoUnmap(thandle_t, void*, toff_t) {}
-
-TIFF* OpenTiff16(TTiff16Stream& stream, bool reading) {
-    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
-    if (!options)
-        return nullptr;
-    TIFFOpenOptionsSetErrorHandlerExtR(options, OnTiffError, &stream);
-    TIFFOpenOptionsSetWarningHandlerExtR(options, OnTiffWarning, &stream);
-    TIFFOpenOptionsSetMaxSingleMemAlloc(options, tmsize_t(256) << 20);
-    TIFF* tif = reading ? TIFFClientOpenExt("picture", "r", &stream, InRead, InWrite, InSeek,
-                                            NoClose, InSize, NoMap, NoUnmap, options)
-                        : TIFFClientOpenExt("picture", "w", &stream, OutRead, OutWrite, OutSeek,
-                                            NoClose, OutSize, NoMap, NoUnmap, options);
-    TIFFOpenOptionsFree(options);
-    return tif;
-}
-
-struct TTiff16Closer {
-    TIFF* Tif;
-    ~TTiff16Closer() {
-        if (Tif)
-            TIFFClose(Tif);
-    }
-};
-
 TRead16 DecodeTiff16(const std::uint8_t* data, std::size_t size, TGrey16Plane& out,
                      QString& error) {
-    TTiff16Stream stream;
+    TTiffStream stream;
     stream.Data = data;
     stream.Size = size;
-    TTiff16Closer tif{OpenTiff16(stream, true)};
+    TTiffCloser tif{OpenTiff(stream, "r", true)};
     if (!tif.Tif)
         return TRead16::NotGrey16; // the 8-bit reader reports what is wrong with the file
     std::uint16_t samples = 1, bits = 1, photometric = 0, format = SAMPLEFORMAT_UINT;
@@ -343,9 +173,9 @@ TRead16 DecodeTiff16(const std::uint8_t* data, std::size_t size, TGrey16Plane& o
 
 bool EncodeTiff16(const TGrey16Plane& plane, QIODevice& device, QString& error) {
     QByteArray file;
-    TTiff16Stream stream;
+    TTiffStream stream;
     stream.Out = &file;
-    TTiff16Closer tif{OpenTiff16(stream, false)};
+    TTiffCloser tif{OpenTiff(stream, "w", false)};
     const auto fail = [&] {
         error = stream.Message.isEmpty() ? QStringLiteral("cannot write") : stream.Message;
         return false;
@@ -432,7 +262,7 @@ bool LoadGrey16Plane(const QString& fileName, TGrey16Plane& plane, QString* erro
             result = TRead16::Failed;
             reason = QStringLiteral("PNG: file is truncated");
         } else if (LooksLikePng16(bytes)) {
-            TPng16Read state{data, size, 0, {}};
+            TPngReadState state{data, size, 0, {}};
             result = DecodePng16(&state, &plane, &reason);
             if (result == TRead16::Failed)
                 reason = QStringLiteral("PNG: %1").arg(QString::fromLocal8Bit(state.Message));
@@ -487,7 +317,7 @@ bool SaveGrey16File(const TGrey16Plane& plane, const QString& fileName, QString*
         return fail(QStringLiteral("the picture is empty"));
     return SaveFileAtomically(fileName, error, [&](QIODevice& file, QString& reason) {
         if (typ == fet_PNG) {
-            TPng16Write state{&file, false, {}};
+            TPngWriteState state{&file, false, {}};
             if (EncodePng16(&plane, &state))
                 return true;
             reason = state.WriteFailed

@@ -1,5 +1,6 @@
 #include "files/PictureFile.h"
 
+#include "base/AtomicFileWrite.h"
 #include "base/FilePath.h"
 #include "files/PictureCodecs.h"
 #include "texts/Text.h"
@@ -7,7 +8,6 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <functional>
 #include <new>
@@ -306,32 +306,8 @@ bool SaveAnimatedGif(const std::vector<const Bitmap32*>& frames, int delayCs,
 
 bool SaveFileAtomically(const QString& fileName, QString* error,
                         const std::function<bool(QIODevice&, QString&)>& write) {
-    const auto fail = [&](const QString& reason) {
-        return SetError(error, SaveMessage(fileName, reason));
-    };
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
     QString reason;
-    bool ok = false;
-    try {
-        ok = write(file, reason);
-    } catch (const std::bad_alloc&) {
-        reason = QStringLiteral("not enough memory");
-        ok = false;
-    }
-    if (!ok) {
-        file.cancelWriting();
-        return fail(reason);
-    }
-    // The last buffered bytes are written here. commit() would flush them too, but a failure
-    // of that final flush does not stop it from replacing the old file with a short one.
-    if (!file.flush() || file.error() != QFileDevice::NoError) {
-        reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    if (!file.commit())
-        return fail(file.errorString());
-    return true;
+    if (WriteFileAtomically(fileName, reason, write))
+        return true;
+    return SetError(error, SaveMessage(fileName, reason));
 }

@@ -58,7 +58,8 @@ bool LoadPictureFile(Bitmap32& bitmap, const QString& fileName, QString* error =
 bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* error = nullptr);
 
 // Runs write on a temporary file beside fileName, which replaces fileName only when write
-// succeeded and every byte reached the disk, so a failed write never leaves a file truncated.
+// succeeded and every byte reached the disk, so a failed write never leaves a file truncated
+// (WriteFileAtomically: the temporary file's name and the removal of ones a killed save left).
 // False with "<file> cannot be written: <reason>" in error (when given) otherwise.
 bool SaveFileAtomically(const QString& fileName, QString* error,
                         const std::function<bool(QIODevice& file, QString& reason)>& write);

@@ -1,4 +1,5 @@
 #include "files/PictureCodecs.h"
+#include "files/PngStream.h"
 
 #include <QIODevice>
 
@@ -9,28 +10,14 @@
 #include <png.h>
 #include <zlib.h>
 
-// libpng reports fatal errors by longjmp to the setjmp in png_jmpbuf. The functions that call
-// setjmp below hold no C++ objects with destructors; buffers live in their callers.
-
 namespace {
-
-struct TPngReadState {
-    const std::uint8_t* Data;
-    std::size_t Size;
-    std::size_t Pos;
-    char Message[200];
-};
-
-struct TPngWriteState {
-    QIODevice* Device;
-    bool WriteFailed;
-    char Message[200];
-};
 
 void StoreMessage(char* target, std::size_t capacity, const char* message) {
     std::strncpy(target, message ? message : "", capacity - 1);
     target[capacity - 1] = '\0';
 }
+
+} // namespace
 
 [[noreturn]] void OnPngReadError(png_structp png, png_const_charp message) {
     auto* state = static_cast<TPngReadState*>(png_get_error_ptr(png));
@@ -63,6 +50,8 @@ void WriteToDevice(png_structp png, png_bytep data, png_size_t count) {
 }
 
 void FlushDevice(png_structp) {}
+
+namespace {
 
 // greyRow: storage for one row of a plain grey picture, sized here.
 TDecodeResult DecodePng(TPngReadState* state, Bitmap32* out, std::vector<png_byte>* greyRow,

@@ -1,4 +1,5 @@
 #include "files/PictureCodecs.h"
+#include "files/TiffStream.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -19,14 +20,6 @@
 // and its messages are caught per file instead of going to standard error.
 
 namespace {
-
-struct TTiffStream {
-    const std::uint8_t* Data = nullptr;
-    std::size_t Size = 0;
-    std::size_t Pos = 0;
-    QByteArray* Out = nullptr; // when writing
-    QString Message;
-};
 
 int OnTiffError(TIFF*, void* user, const char*, const char* format, va_list args) {
     auto* stream = static_cast<TTiffStream*>(user);
@@ -133,7 +126,8 @@ int NoMap(thandle_t, void**, toff_t*) {
     return 0;
 }
 
-// Opens a TIFF handle whose messages go into stream.Message.
+} // namespace
+
 TIFF* OpenTiff(TTiffStream& stream, const char* mode, bool memory) {
     SilenceGlobalHandlers();
     TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
@@ -152,13 +146,7 @@ TIFF* OpenTiff(TTiffStream& stream, const char* mode, bool memory) {
     return tif;
 }
 
-struct TTiffCloser {
-    TIFF* Tif;
-    ~TTiffCloser() {
-        if (Tif)
-            TIFFClose(Tif);
-    }
-};
+namespace {
 
 // How the samples of one pixel become B, G, R, A.
 struct TTiffLayout {

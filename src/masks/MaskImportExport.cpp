@@ -32,7 +32,7 @@ bool TMaskOperations::ExportMaskFile(const QString& fileName, QString* error) co
 
 bool TMaskOperations::ExportMask() {
     QString fileName = FDialogs.ChooseSaveFile(
-        QStringLiteral("Maske als Bild speichern"), FExportFileName,
+        Txt(t_MaskExportTitle), FExportFileName,
         QStringLiteral("PNG (*.png);;JPEG (*.jpg *.jpeg);;BMP (*.bmp);;TIFF (*.tif *.tiff);;"
                        "GIF (*.gif)"));
     if (fileName.isEmpty())
@@ -49,9 +49,9 @@ bool TMaskOperations::ExportMask() {
 
 void TMaskOperations::ImportMask() {
     FHost.SetProgress(0);
-    ImportMaskFiles(
-        FDialogs.ChooseOpenFiles(QStringLiteral("Maske importieren"), QString(),
-                                 QStringLiteral("Bilder (*.jpg *.jpeg *.png *.bmp *.tif *.tiff)")));
+    ImportMaskFiles(FDialogs.ChooseOpenFiles(
+        Txt(t_MaskImportTitle), QString(),
+        Txt(t_FilterPictures) + QStringLiteral(" (*.jpg *.jpeg *.png *.bmp *.tif *.tiff)")));
 }
 
 int TMaskOperations::ImportMaskFiles(const QStringList& fileNames) {

@@ -8,8 +8,9 @@ const QString kDataStem = QStringLiteral("Data");
 const QString kEdgeSoothingKey = QStringLiteral("EdgeSoothing");
 } // namespace
 
-TMaskenData::TMaskenData(const QString& storeID) : TStoreData(storeID, "TMaskenData") {
-    SetNameField(QStringLiteral("Maske"));
+TMaskenData::TMaskenData(const QString& storeID, const QString& name)
+    : TStoreData(storeID, "TMaskenData") {
+    SetNameField(name);
 }
 
 void TMaskenData::SetPolys(const TArrayOfArrayOfFloatPoint& value) {

@@ -11,7 +11,7 @@
 // polygon block under the stem "Data" (see base/PolygonBlock.h; only when there is a polygon).
 class TMaskenData : public TStoreData {
 public:
-    explicit TMaskenData(const QString& storeID);
+    explicit TMaskenData(const QString& storeID, const QString& name = QStringLiteral("Maske"));
 
     const TArrayOfArrayOfFloatPoint& Polys() const { return FPolys; }
     // Replaces the whole set and fires OnChange, even when the new set equals the old one.

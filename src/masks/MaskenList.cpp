@@ -1,5 +1,7 @@
 #include "masks/MaskenList.h"
 
+#include "texts/Text.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -22,7 +24,8 @@ TMaskenData* TMaskenList::NewItem(const QString& aName) {
 
 TMaskenData* TMaskenList::Item() {
     if (IsEmpty()) {
-        New();
+        // The mask a list cannot be without is named in the language shown.
+        Add(new TMaskenData(StoreID() + QStringLiteral("_Mask"), Txt(t_MaskDefName)));
         SetItemIndex(0);
     }
     if (ItemIndex() < 0)

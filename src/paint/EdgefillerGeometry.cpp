@@ -55,7 +55,10 @@ int TEdgefillerGeometry::EdgefillersSize() const {
 }
 
 void TEdgefillerGeometry::SetEdgefillersSize(int value) {
-    if (Round(FSizeHalf) * 2 != value)
+    // Compared with the size as it reads back, not with twice the rounded half size: that
+    // would take 51 -> 52, 7 -> 8 or 5 -> 4 for no change, and pen geometry and cursor would
+    // keep the old size while the settings hold the new one.
+    if (EdgefillersSize() != value)
         FSizeHalf = float(value) / 2.0f;
 }
 

@@ -42,7 +42,7 @@ public:
     float SizeHalf() const { return FSizeHalf; }
     // Round(2 x half size).
     int EdgefillersSize() const;
-    // Stores value / 2 when Round(half size) x 2 differs from the value.
+    // Stores value / 2 whenever the size changes.
     void SetEdgefillersSize(int value);
     // The pen square around the position, rounded to whole pixels.
     TRect CursorArea() const;

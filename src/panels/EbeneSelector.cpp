@@ -2,29 +2,39 @@
 
 #include "panels/PanelControls.h"
 #include "panels/PanelIcons.h"
+#include "texts/ComponentRows.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 TEbeneSelector::TEbeneSelector(const char* name, QWidget* parent) : QWidget(parent) {
     setObjectName(QString::fromLatin1(name));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(3);
+    // The list takes the column's whole width, so plane names are read whole; the commands
+    // follow in a row of their own.
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
     FEbene = new QComboBox(this);
     FEbene->setObjectName(QStringLiteral("ComboBoxFillwertEbene"));
+    // The hint repeats the chosen plane's name.
+    MarkLiveHint(FEbene);
     FEbene->setContextMenuPolicy(Qt::ActionsContextMenu);
     FEbene->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     FEbene->setMinimumContentsLength(5);
-    row->addWidget(FEbene, 1);
+    column->addWidget(FEbene);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(3);
     const char* names[] = {"ToolButtonEbeneAdd", "ToolButtonEbeneEdit", "ToolButtonEbeneDup",
                            "ToolButtonEbeneDel"};
     for (std::size_t i = 0; i < 4; ++i) {
         FButtons[i] = NewSmallButton(names[i], this);
         row->addWidget(FButtons[i]);
     }
+    row->addStretch(1);
+    column->addLayout(row);
     connect(FEbene, &QComboBox::currentIndexChanged, this, [this] {
         if (!FinUpdate)
             emit Picked();

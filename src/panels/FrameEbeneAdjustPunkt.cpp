@@ -4,6 +4,8 @@
 #include "editor/EbenePunktAdjust.h"
 #include "panels/PanelControls.h"
 #include "panels/PanelIcons.h"
+#include "texts/ComponentPath.h"
+#include "texts/ComponentRows.h"
 #include "texts/Text.h"
 
 #include <QAction>
@@ -45,6 +47,8 @@ TFrameEbeneAdjustPunkt::TFrameEbeneAdjustPunkt(TEbenenPunkt punkt, bool swivel, 
     setObjectName((swivel ? QStringLiteral("FrameEbeneAdjustSwivelPunkt_")
                           : QStringLiteral("FrameEbeneAdjustPunkt_")) +
                   letter);
+    // The three points hold controls of the same names: each owns its own.
+    MarkComponentOwner(this);
     // As tall as its rows: spare height of the page goes below the panels.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* outer = new QVBoxLayout(this);
@@ -56,6 +60,8 @@ TFrameEbeneAdjustPunkt::TFrameEbeneAdjustPunkt(TEbenenPunkt punkt, bool swivel, 
     selectLayout->setContentsMargins(1, 1, 1, 1);
     FGroup = new QGroupBox(GroupTitle(punkt, swivel), FPanelSelect);
     FGroup->setObjectName(QStringLiteral("GroupBox1"));
+    // "Zielwert Punkt A": built from the message table.
+    MarkLiveCaption(FGroup);
     selectLayout->addWidget(FGroup);
     auto* column = new QVBoxLayout(FGroup);
     column->setContentsMargins(4, 3, 4, 3);
@@ -78,6 +84,7 @@ TFrameEbeneAdjustPunkt::TFrameEbeneAdjustPunkt(TEbenenPunkt punkt, bool swivel, 
     konst->addWidget(FKonst, 1);
     FMPQuelle = new QToolButton(FKonstRow);
     FMPQuelle->setObjectName(QStringLiteral("ToolButtonMPQuelle"));
+    MarkLiveCaption(FMPQuelle);
     FMPQuelle->setPopupMode(QToolButton::MenuButtonPopup);
     FMPQuelle->setToolButtonStyle(Qt::ToolButtonTextOnly);
     FMenu = new QMenu(FMPQuelle);
@@ -115,6 +122,7 @@ TFrameEbeneAdjustPunkt::TFrameEbeneAdjustPunkt(TEbenenPunkt punkt, bool swivel, 
     wert->addWidget(swivel ? NewCaption(QStringLiteral("Zielwert:"), FWertRow, "LabelZielwert")
                            : NewCaption(QStringLiteral("Wert:"), FWertRow, "LabelWert"));
     FWert = NewCaption(QStringLiteral("0"), FWertRow, "LabelTiefe");
+    MarkLiveCaption(FWert);
     wert->addWidget(FWert, 1);
     column->addWidget(FWertRow);
 
@@ -126,6 +134,7 @@ TFrameEbeneAdjustPunkt::TFrameEbeneAdjustPunkt(TEbenenPunkt punkt, bool swivel, 
     sums->addWidget(FOffset, 0, 1);
     sums->addWidget(NewCaption(QStringLiteral("Summe:"), FGroup, "LabelSummeCaption"), 0, 2);
     FSumme = NewCaption(QStringLiteral("0"), FGroup, "LabelSumme");
+    MarkLiveCaption(FSumme);
     FSumme->setMinimumWidth(FSumme->fontMetrics().horizontalAdvance(QStringLiteral("-0000")));
     sums->addWidget(FSumme, 0, 3);
     sums->setColumnStretch(1, 1);

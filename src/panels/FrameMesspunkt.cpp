@@ -6,6 +6,7 @@
 #include "panels/PanelControls.h"
 #include "panels/PanelIcons.h"
 #include "texts/ComponentPath.h"
+#include "texts/ComponentRows.h"
 #include "texts/Text.h"
 
 #include <QAction>
@@ -62,6 +63,7 @@ TFrameMesspunkt::TFrameMesspunkt(TDataModuleMain& dm, int index, QWidget* parent
     auto* inside = new QHBoxLayout(FColor);
     inside->setContentsMargins(2, 1, 2, 1);
     FTiefe = NewCaption(Txt(t_TiefeCaption) + QStringLiteral(" 255"), FColor, "LabelTiefe");
+    MarkLiveCaption(FTiefe);
     FTiefe->setAlignment(Qt::AlignCenter);
     FTiefe->setToolTip(FColor->toolTip());
     FTiefe->installEventFilter(this);

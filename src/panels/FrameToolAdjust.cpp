@@ -8,6 +8,7 @@
 #include "panels/PanelControls.h"
 #include "panels/PanelIcons.h"
 #include "texts/ComponentPath.h"
+#include "texts/ComponentRows.h"
 #include "texts/Text.h"
 
 #include <QAction>
@@ -51,14 +52,15 @@ TFrameToolAdjust::TFrameToolAdjust(TDataModuleMain& dm, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
 
-    // The presets and their commands, also on the panel's context menu.
-    auto* presetRow = new QHBoxLayout;
-    presetRow->setSpacing(2);
+    // The presets over the column's whole width, so their names are read whole; their commands
+    // in a row below, also on the panel's context menu.
     FPresets = new QComboBox(this);
     FPresets->setObjectName(QStringLiteral("ComboBoxToollist"));
     FPresets->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     FPresets->setMinimumContentsLength(5);
-    presetRow->addWidget(FPresets, 1);
+    column->addWidget(FPresets);
+    auto* presetRow = new QHBoxLayout;
+    presetRow->setSpacing(2);
     FToolBar = new QToolBar(this);
     FToolBar->setObjectName(QStringLiteral("ToolBarTool"));
     FToolBar->setIconSize(QSize(16, 16));
@@ -79,6 +81,7 @@ TFrameToolAdjust::TFrameToolAdjust(TDataModuleMain& dm, QWidget* parent)
         FMenu->addAction(a);
     }
     presetRow->addWidget(FToolBar);
+    presetRow->addStretch(1);
     column->addLayout(presetRow);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
@@ -112,6 +115,7 @@ TFrameToolAdjust::TFrameToolAdjust(TDataModuleMain& dm, QWidget* parent)
     amounts->addWidget(
         NewRowCaption(QStringLiteral("Betrag:"), FPanelHebenSenken, "LabelBetragCaption"), 1, 0);
     FBetrag = NewCaption(QStringLiteral("---"), FPanelHebenSenken, "LabelBetrag");
+    MarkLiveCaption(FBetrag);
     amounts->addWidget(FBetrag, 1, 1);
     amounts->setColumnStretch(1, 1);
     static_cast<QVBoxLayout*>(FPanelHebenSenken->layout())->addLayout(amounts);

@@ -5,6 +5,7 @@
 #include "panels/FrameEbeneAdjustPunkt.h"
 #include "panels/PanelControls.h"
 #include "panels/PanelIcons.h"
+#include "texts/ComponentPath.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -15,6 +16,7 @@
 
 TFrameToolAdjustSwivel::TFrameToolAdjustSwivel(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("FrameToolAdjustSwivel1"));
+    MarkComponentOwner(this);
     // As tall as its rows: spare height of the page goes below the panels.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* column = new QVBoxLayout(this);

@@ -5,6 +5,8 @@
 #include "panels/EbeneSelector.h"
 #include "panels/PanelControls.h"
 #include "panels/PanelIcons.h"
+#include "texts/ComponentPath.h"
+#include "texts/ComponentRows.h"
 #include "texts/Text.h"
 
 #include <QAction>
@@ -44,6 +46,8 @@ QString MPText(int mp) {
 TFrameToolAdjustValue::TFrameToolAdjustValue(int index, QWidget* parent)
     : QFrame(parent), FIndex(index) {
     setObjectName(QStringLiteral("FrameToolAdjustValue%1").arg(index));
+    // The three value slots hold controls of the same names: each owns its own.
+    MarkComponentOwner(this);
     // As tall as its rows: spare height of the page goes below the panels.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* column = new QVBoxLayout(this);
@@ -52,7 +56,9 @@ TFrameToolAdjustValue::TFrameToolAdjustValue(int index, QWidget* parent)
 
     // The slot's caption on a line of its own, the source list below it at full width.
     QHBoxLayout* row = nullptr;
-    FCaption = NewCaption(QStringLiteral("Füllwert von:"), this, "LabelCaption");
+    FCaption = NewCaption(Txt(t_FillwertCaption) + QLatin1Char(':'), this, "LabelCaption");
+    // The slot's caption comes from the message table.
+    MarkLiveCaption(FCaption);
     column->addWidget(FCaption);
     FSource = new QComboBox(this);
     FSource->setObjectName(QStringLiteral("ComboBoxFillwert"));
@@ -66,6 +72,7 @@ TFrameToolAdjustValue::TFrameToolAdjustValue(int index, QWidget* parent)
     row->addWidget(FKonst, 1);
     FMPQuelle = new QToolButton(FKonstRow);
     FMPQuelle->setObjectName(QStringLiteral("ToolButtonMPQuelle"));
+    MarkLiveCaption(FMPQuelle);
     FMPQuelle->setPopupMode(QToolButton::MenuButtonPopup);
     FMPQuelle->setToolTip(QStringLiteral("Tiefe des Messpunkts übernehmen"));
     FMenu = new QMenu(FMPQuelle);
@@ -98,6 +105,7 @@ TFrameToolAdjustValue::TFrameToolAdjustValue(int index, QWidget* parent)
     FWertRow = NewRow(this, "PanelWert", row);
     row->addWidget(NewRowCaption(QStringLiteral("Wert:"), FWertRow, "LabelWert"));
     FWert = NewCaption(QStringLiteral("0"), FWertRow, "LabelMPTiefe");
+    MarkLiveCaption(FWert);
     row->addWidget(FWert, 1);
     column->addWidget(FWertRow);
 
@@ -110,6 +118,7 @@ TFrameToolAdjustValue::TFrameToolAdjustValue(int index, QWidget* parent)
     FSummeRow = NewRow(this, "PanelSumme", row);
     row->addWidget(NewRowCaption(QStringLiteral("Summe:"), FSummeRow, "LabelSummeCaption"));
     FSumme = NewCaption(QStringLiteral("0"), FSummeRow, "LabelSumme");
+    MarkLiveCaption(FSumme);
     row->addWidget(FSumme, 1);
     column->addWidget(FSummeRow);
 
@@ -152,10 +161,8 @@ void TFrameToolAdjustValue::ReadFromStoredata() {
     if (!FTool)
         return;
     FinUpdate = true;
-    // The set slot's caption is a control text of the language file; the two others come from
-    // the message table.
-    if (Logic().Slot() != dfms_Einz)
-        ShowText(FCaption, Logic().Caption());
+    // Every slot's caption comes from the message table.
+    ShowText(FCaption, Logic().Caption());
     ShowItemTexts(FSource, SourceTexts());
     const std::vector<TEbeneEintrag> ebenen = FTool->Ebenen();
     const TToolAdjustValue::TAnzeige a = Logic().Anzeige(ebenen);

@@ -1,6 +1,7 @@
 #include "texts/BuiltInLanguages.h"
 
 #include "base/IniFile.h"
+#include "texts/IniHeader.h"
 #include "texts/Text.h"
 #include "texts/TextValue.h"
 
@@ -35,6 +36,13 @@ QByteArray BuiltInLanguageData(TBuiltInLanguage language) {
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();
+}
+
+QByteArray StampedBuiltInLanguageData(TBuiltInLanguage language) {
+    TIniFile ini;
+    ini.LoadFromData(BuiltInLanguageData(language));
+    WriteIniHeader(ini);
+    return ini.ToData();
 }
 
 TBuiltInLanguage BuiltInLanguageOfEnvironment() {

@@ -19,6 +19,9 @@ QString BuiltInLanguageName(TBuiltInLanguage language);
 bool IsBuiltInLanguageName(const QString& name);
 // The embedded file, byte for byte.
 QByteArray BuiltInLanguageData(TBuiltInLanguage language);
+// The file as the program writes it at start: the embedded one with this build's version in its
+// header, so a language file tells which program wrote it.
+QByteArray StampedBuiltInLanguageData(TBuiltInLanguage language);
 // The language the environment's locale asks for: German when the first set of LC_ALL,
 // LC_MESSAGES and LANG starts with "de", English otherwise.
 TBuiltInLanguage BuiltInLanguageOfEnvironment();

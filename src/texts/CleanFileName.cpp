@@ -46,13 +46,16 @@ QString SpellOutUmlauts(const QString& text) {
 
 } // namespace
 
-QString CleanFileName(const QString& text, int mode, bool replaceUmlauts, bool allowEmpty) {
-    QString name = text.trimmed();
+QString ReplaceForbiddenChars(const QString& text, int mode, bool replaceUmlauts) {
+    QString name = text;
     for (QChar& c : name)
         if (IsForbidden(c, mode))
             c = u'_';
-    if (replaceUmlauts)
-        name = SpellOutUmlauts(name);
+    return replaceUmlauts ? SpellOutUmlauts(name) : name;
+}
+
+QString CleanFileName(const QString& text, int mode, bool replaceUmlauts, bool allowEmpty) {
+    const QString name = ReplaceForbiddenChars(text.trimmed(), mode, replaceUmlauts);
     if (name.isEmpty() && !allowEmpty)
         return QStringLiteral("noname");
     return name;

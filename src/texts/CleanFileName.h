@@ -11,6 +11,10 @@
 // An empty result becomes "noname" unless allowEmpty.
 QString CleanFileName(const QString& text, int mode, bool replaceUmlauts, bool allowEmpty);
 
+// The character replacement of CleanFileName alone: no trimming, never "noname". For the
+// folder names inside a typed path, whose blanks are part of the name.
+QString ReplaceForbiddenChars(const QString& text, int mode, bool replaceUmlauts);
+
 // The name of a new language as typed by the user, made fit for its file name: mode 3 with
 // umlauts spelt out and never empty, then every underscore becomes a blank (the language name is
 // read back from the text after the file name's last underscore) and the ends are trimmed again;

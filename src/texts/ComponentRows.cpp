@@ -101,6 +101,22 @@ const TComponentRow* TComponentRows::Find(const QObject* object) const {
     return nullptr;
 }
 
+void MarkLiveCaption(QObject* object) {
+    object->setProperty("LiveCaption", true);
+}
+
+void MarkLiveHint(QObject* object) {
+    object->setProperty("LiveHint", true);
+}
+
+bool HasLiveCaption(const QObject* object) {
+    return object->property("LiveCaption").toBool();
+}
+
+bool HasLiveHint(const QObject* object) {
+    return object->property("LiveHint").toBool();
+}
+
 int ComponentTag(const QObject* object) {
     // Actions carry their tag as their data, other objects as the property "Tag".
     if (const auto* action = qobject_cast<const QAction*>(object))

@@ -94,3 +94,11 @@ private:
 // other object its property "Tag".
 inline constexpr int kKeepTextsTag = 9999;
 int ComponentTag(const QObject* object);
+
+// A control whose caption (or hint) shows a value of the moment (a depth, a sum, a file name, a
+// percentage, the chosen entry) or is built from message-table texts at run time: that text is
+// neither written to nor read from language files; its other text is.
+void MarkLiveCaption(QObject* object);
+void MarkLiveHint(QObject* object);
+bool HasLiveCaption(const QObject* object);
+bool HasLiveHint(const QObject* object);

@@ -68,12 +68,12 @@ void SaveCompTexte(QObject* component, TIniFile& ini) {
             return;
         if (row->TextItems)
             WriteTextItems(ini, section, row->TextItems.Get(o).toStringList());
-        if (row->Caption) {
+        if (row->Caption && !HasLiveCaption(o)) {
             const QString caption = row->Caption.Get(o).toString();
             if (CaptionWorthWriting(caption, row->CaptionRule, o))
                 WriteIfMissing(ini, section, kCaption, caption);
         }
-        if (row->Hint) {
+        if (row->Hint && !HasLiveHint(o)) {
             const QString hint = row->Hint.Get(o).toString();
             if (!hint.isEmpty())
                 WriteIfMissing(ini, section, kHint, hint);
@@ -98,9 +98,9 @@ void ReadCompTexte(QObject* component, const TIniFile& ini) {
         if (!row || ComponentTag(o) == kKeepTextsTag)
             return;
         QString text;
-        if (row->Caption && ReadEscapedText(ini, section, kCaption, text))
+        if (row->Caption && !HasLiveCaption(o) && ReadEscapedText(ini, section, kCaption, text))
             row->Caption.Set(o, text);
-        if (row->Hint && ReadEscapedText(ini, section, kHint, text))
+        if (row->Hint && !HasLiveHint(o) && ReadEscapedText(ini, section, kHint, text))
             row->Hint.Set(o, text);
         if (row->TextItems) {
             const QStringList items = ReadNumberedItems(ini, section);

@@ -1,17 +1,12 @@
 #include "texts/IniHeader.h"
 
+#include "base/BuildVersion.h"
 #include "base/IniFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
 namespace {
-
-// Position of the second dot of a version text, or -1.
-qsizetype SecondDot(const QString& version) {
-    const qsizetype first = version.indexOf(u'.');
-    return first < 0 ? -1 : version.indexOf(u'.', first + 1);
-}
 
 TProgramInfo StartInfo() {
     TProgramInfo info;
@@ -20,9 +15,6 @@ TProgramInfo StartInfo() {
                         : QStringLiteral("tessarin");
     info.Maker = QStringLiteral("Tessarin-Projekt");
     info.Copyright = QStringLiteral("Copyright (C) 2025 Tessarin-Projekt");
-    info.FileVersion = app ? QCoreApplication::applicationVersion() : QString();
-    if (info.FileVersion.isEmpty())
-        info.FileVersion = QStringLiteral("0.0.0.0");
     return info;
 }
 
@@ -34,13 +26,11 @@ TProgramInfo& TProgramInfo::Current() {
 }
 
 QString TProgramInfo::Version() const {
-    const qsizetype dot = SecondDot(FileVersion);
-    return dot < 0 ? FileVersion : FileVersion.left(dot);
+    return BuildVersion();
 }
 
 QString TProgramInfo::Build() const {
-    const qsizetype dot = SecondDot(FileVersion);
-    return dot < 0 ? QString() : FileVersion.mid(dot + 1);
+    return BuildCommit();
 }
 
 void WriteIniHeader(TIniFile& ini, const QString& language) {

@@ -9,17 +9,16 @@ class TIniFile;
 inline constexpr const char* kStoreStamp = "250813";
 inline constexpr const char* kLanguageStamp = "251102";
 
-// What the common header says about the program. The desktop program fills it at start-up;
-// without that it names the running application and its version.
+// What the common header says about the program: the running executable, the maker and the
+// build's one version (base/BuildVersion.h).
 struct TProgramInfo {
-    QString FileName;    // executable file name
-    QString Maker;       // maker line
-    QString Copyright;   // legal copyright text
-    QString FileVersion; // "1.2.0.0": Version is up to the second dot, Build the rest
+    QString FileName;  // executable file name
+    QString Maker;     // maker line
+    QString Copyright; // legal copyright text
 
     static TProgramInfo& Current();
-    QString Version() const;
-    QString Build() const;
+    QString Version() const; // the project version, "0.1.0"
+    QString Build() const;   // the commit the program was built from
 };
 
 // Writes the sections Copyright and Version that every settings, work-state and language file

@@ -26,7 +26,7 @@ bool TLanguageSelect::WriteBuiltInFiles(QString* error, QString* failedFile) {
     bool ok = true;
     for (const TBuiltInLanguage language : kBuiltInLanguages) {
         const QString fileName = TProgramFiles::LanguageFile(BuiltInLanguageName(language));
-        const QByteArray data = BuiltInLanguageData(language);
+        const QByteArray data = StampedBuiltInLanguageData(language);
         QSaveFile file(fileName);
         if (file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit())
             continue;

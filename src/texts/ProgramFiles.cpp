@@ -8,14 +8,15 @@
 
 namespace {
 
-QMutex& BaseLock() {
+QMutex& PlacesLock() {
     static QMutex lock;
     return lock;
 }
 
-QString& BaseStore() {
-    static QString base;
-    return base;
+// Empty until first asked for or set.
+TProgramPlaces& PlacesStore() {
+    static TProgramPlaces places;
+    return places;
 }
 
 QString ExecutablePath() {
@@ -24,43 +25,79 @@ QString ExecutablePath() {
     return QDir::current().absoluteFilePath(QStringLiteral("tessarin"));
 }
 
-QString DefaultConfigFolder() {
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return (config.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : config) +
-           QStringLiteral("/tessarin");
+// QStandardPaths follows XDG_CONFIG_HOME and XDG_DATA_HOME and their defaults.
+QString UserFolder(QStandardPaths::StandardLocation location, const char* fallback) {
+    const QString folder = QStandardPaths::writableLocation(location);
+    return folder.isEmpty() ? QDir::homePath() + QLatin1String(fallback) : folder;
 }
 
 } // namespace
 
-QString TProgramFiles::BasePathFor(const QString& executablePath, const QString& configFolder) {
+TProgramPlaces TProgramFiles::PlacesFor(const QString& executablePath, const QString& configHome,
+                                        const QString& dataHome) {
     const QFileInfo exe(executablePath);
     // Only the last suffix is the extension ("tessarin" has none, "Tessarin.exe" has ".exe").
     QString stem = exe.fileName();
     const qsizetype dot = stem.lastIndexOf(u'.');
     if (dot > 0)
         stem.truncate(dot);
-    const QFileInfo folder(exe.absolutePath());
-    if (folder.isDir() && folder.isWritable())
-        return exe.absolutePath() + u'/' + stem;
+    TProgramPlaces places;
+    const QString besideProgram = exe.absolutePath() + u'/' + stem;
+    if (QFileInfo(besideProgram + QStringLiteral(".INI")).isFile()) {
+        places.SettingsFile = besideProgram + QStringLiteral(".INI");
+        places.DataStem = besideProgram;
+        places.Portable = true;
+        return places;
+    }
+    const QString name = QStringLiteral("tessarin");
+    const QString sharedFolder = exe.absolutePath() + QStringLiteral("/../share/") + name;
+    if (QFileInfo(sharedFolder).isDir())
+        places.SharedStem = QDir::cleanPath(sharedFolder) + u'/' + name;
+    const QString configFolder = configHome + u'/' + name;
+    const QString dataFolder = dataHome + u'/' + name;
     QDir().mkpath(configFolder);
-    return configFolder + u'/' + stem;
+    QDir().mkpath(dataFolder);
+    places.SettingsFile = configFolder + u'/' + name + QStringLiteral(".INI");
+    places.DataStem = dataFolder + u'/' + name;
+    return places;
 }
 
-QString TProgramFiles::BasePath() {
-    QMutexLocker locker(&BaseLock());
-    QString& base = BaseStore();
-    if (base.isEmpty())
-        base = BasePathFor(ExecutablePath(), DefaultConfigFolder());
-    return base;
+const TProgramPlaces& TProgramFiles::Places() {
+    QMutexLocker locker(&PlacesLock());
+    TProgramPlaces& places = PlacesStore();
+    if (places.SettingsFile.isEmpty())
+        places = PlacesFor(ExecutablePath(),
+                           UserFolder(QStandardPaths::GenericConfigLocation, "/.config"),
+                           UserFolder(QStandardPaths::GenericDataLocation, "/.local/share"));
+    return places;
 }
 
 void TProgramFiles::SetBasePath(const QString& basePath) {
-    QMutexLocker locker(&BaseLock());
-    BaseStore() = basePath;
+    QMutexLocker locker(&PlacesLock());
+    TProgramPlaces& places = PlacesStore();
+    places = TProgramPlaces();
+    if (basePath.isEmpty())
+        return;
+    places.SettingsFile = basePath + QStringLiteral(".INI");
+    places.DataStem = basePath;
+    places.Portable = true;
+}
+
+void TProgramFiles::SetPlaces(const TProgramPlaces& places) {
+    QMutexLocker locker(&PlacesLock());
+    PlacesStore() = places;
+}
+
+QString TProgramFiles::BasePath() {
+    return Places().DataStem;
 }
 
 QString TProgramFiles::SettingsFile() {
-    return BasePath() + QStringLiteral(".INI");
+    return Places().SettingsFile;
+}
+
+QString TProgramFiles::SampleProjectFolder() {
+    return QFileInfo(BasePath()).absolutePath() + QStringLiteral("/Beispiel");
 }
 
 QString TProgramFiles::LanguageFile(const QString& language) {
@@ -75,23 +112,52 @@ QString TProgramFiles::LanguageName(const QString& languageFile) {
     return name.mid(name.lastIndexOf(u'_') + 1);
 }
 
-QStringList TProgramFiles::LanguageFiles() {
-    const QFileInfo base(BasePath());
+namespace {
+
+// Regular, visible files stem + "_*.INI" of a folder, in the order the folder lists them;
+// writableOnly leaves out read-only ones.
+QStringList LanguageFilesOf(const QString& stem, bool writableOnly) {
+    const QFileInfo base(stem);
     const QDir folder(base.absolutePath());
     const QString pattern = base.fileName() + QStringLiteral("_*.INI");
     QStringList files;
-    // Folders, hidden, special and read-only files are no language files of this program; the
-    // built-in ones and those made here are always writable.
     const auto entries = folder.entryInfoList({pattern}, QDir::Files | QDir::NoDotAndDotDot,
                                               QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& info : entries) {
         if (!info.isFile() || info.isHidden() || info.isSymLink() ||
-            !(info.permissions() & QFileDevice::WriteOwner))
+            (writableOnly && !(info.permissions() & QFileDevice::WriteOwner)))
             continue;
         // The pattern matches case-insensitively on some systems; the name rule does not.
         if (!info.fileName().endsWith(QStringLiteral(".INI")))
             continue;
         files << info.absoluteFilePath();
     }
+    return files;
+}
+
+} // namespace
+
+QString TProgramFiles::LanguageFileToRead(const QString& language) {
+    const QString own = LanguageFile(language);
+    const QString shared = Places().SharedStem;
+    if (QFileInfo(own).isFile() || shared.isEmpty())
+        return own;
+    const QString other = shared + u'_' + language + QStringLiteral(".INI");
+    return QFileInfo(other).isFile() ? other : own;
+}
+
+QStringList TProgramFiles::LanguageFiles() {
+    // Folders, hidden, special and read-only files of the user's folder are no language files of
+    // this program; the built-in ones and those made here are always writable.
+    QStringList files = LanguageFilesOf(BasePath(), true);
+    const QString shared = Places().SharedStem;
+    if (shared.isEmpty())
+        return files;
+    QStringList names;
+    for (const QString& f : files)
+        names << LanguageName(f);
+    for (const QString& f : LanguageFilesOf(shared, false))
+        if (!names.contains(LanguageName(f)))
+            files << f;
     return files;
 }

@@ -3,28 +3,54 @@
 #include <QString>
 #include <QStringList>
 
-// Where the program keeps its own files: the settings file and the language files sit beside the
-// executable, named after it ("tessarin.INI", "tessarin_Deutsch.INI"). An installed program
-// usually may not write there, so when the executable's folder is not writable the same names
-// are used under the user's configuration folder (~/.config/tessarin/).
+// Where the program's own files live. Decided in one place for all of them:
+// - a settings file beside the executable (its path without extension + ".INI") makes a
+//   portable install: settings, language files and the batch script all stay beside it;
+// - otherwise per user: the settings file is $XDG_CONFIG_HOME/tessarin/tessarin.INI (default
+//   ~/.config/…), the language files ("tessarin_Deutsch.INI"), the batch script
+//   ("tessarin.sh") and the sample project lie under $XDG_DATA_HOME/tessarin/ (default
+//   ~/.local/share/…). Everyone running one installed program keeps a language and a last
+//   pair of their own.
+//
+// An installed program also offers the language files of its shared data folder
+// (<bindir>/../share/tessarin/, /usr/share/tessarin/ for the package), read-only; a user's file
+// of the same language comes first.
+struct TProgramPlaces {
+    QString SettingsFile; // the settings file
+    QString DataStem;     // common stem of the language files, the batch script and text dumps
+    QString SharedStem;   // stem of the shared language files; empty when there is none
+    bool Portable = false;
+};
+
 class TProgramFiles {
 public:
-    // Path of the executable's folder (or the configuration folder) joined with the executable's
-    // name without extension: the common stem of all program files. Decided once per run.
-    static QString BasePath();
-    // Tests and tools point the program files elsewhere; an empty path restores the rule above.
+    // The places of this run, decided once (the folders are made when missing).
+    static const TProgramPlaces& Places();
+    // The rule above for a given executable and the two per-user base folders (the values of
+    // XDG_CONFIG_HOME and XDG_DATA_HOME or their defaults). Makes the folders it names.
+    static TProgramPlaces PlacesFor(const QString& executablePath, const QString& configHome,
+                                    const QString& dataHome);
+    // Tests and tools put every program file beside one stem, as a portable install would; an
+    // empty path restores the rule above.
     static void SetBasePath(const QString& basePath);
+    static void SetPlaces(const TProgramPlaces& places);
 
-    // The settings file: the stem + ".INI".
+    // The stem of the data files: language files are stem + "_" + name + ".INI".
+    static QString BasePath();
     static QString SettingsFile();
-    // The language file of a language name: the stem + "_" + name + ".INI".
+    // The language file of a language name: the stem + "_" + name + ".INI" (where it is
+    // written).
     static QString LanguageFile(const QString& language);
+    // The file a language is read from: the user's, or else the shared one when only that
+    // exists.
+    static QString LanguageFileToRead(const QString& language);
+    // Where the bundled sample pair is copied to be edited: "Beispiel" beside the data files.
+    static QString SampleProjectFolder();
     // The language name of a language file: its file name without extension, from the
     // character after the last "_" to the end.
     static QString LanguageName(const QString& languageFile);
     // Every language file present: regular, visible, writable files matching the stem +
-    // "_*.INI", in the order the folder lists them.
+    // "_*.INI", in the order the folder lists them; then the shared folder's files (read-only
+    // ones too) of languages the user has no file of.
     static QStringList LanguageFiles();
-    // The stem of a given executable path under the place rule (exposed for tests).
-    static QString BasePathFor(const QString& executablePath, const QString& configFolder);
 };

@@ -32,7 +32,7 @@ void TText::ReadLanguage() {
     }
     FLanguage = TIniFile(settings).ReadString(QStringLiteral("Program"), QStringLiteral("Language"),
                                               FLanguage);
-    FLangFile = TProgramFiles::LanguageFile(FLanguage);
+    FLangFile = TProgramFiles::LanguageFileToRead(FLanguage);
     if (QFileInfo(FLangFile).isFile()) {
         ReadFromIni(TIniFile(FLangFile));
     } else if (IsBuiltInLanguageName(FLanguage)) {

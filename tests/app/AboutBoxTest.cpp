@@ -16,15 +16,15 @@ TEST(AboutBox, ShowsNameVersionBuildFormatStampsAndTheSamplePairsSource) {
         return label ? label->text() : QStringLiteral("<missing>");
     };
     EXPECT_EQ(text("LabelProgramName"), QStringLiteral("Tessarin"));
-    EXPECT_EQ(text("LabelVersion"), ProgramVersion());
-    EXPECT_FALSE(ProgramVersion().isEmpty());
-    EXPECT_EQ(text("LabelBuild"), ProgramBuild());
-    EXPECT_FALSE(ProgramBuild().isEmpty());
+    // The build's one version, the same the files' Version and Build keys carry.
+    EXPECT_EQ(text("LabelVersion"), QStringLiteral(TSN_PROJECT_VERSION));
+    EXPECT_EQ(text("LabelBuild"), QStringLiteral(TSN_PROJECT_COMMIT));
+    EXPECT_EQ(text("LabelVersion"), TProgramInfo::Current().Version());
+    EXPECT_EQ(text("LabelBuild"), TProgramInfo::Current().Build());
     EXPECT_EQ(text("LabelStore"), QStringLiteral("250813"));
     EXPECT_EQ(text("LabelLanguage"), QStringLiteral("251102"));
     EXPECT_TRUE(text("LabelCredit").contains(QStringLiteral("Middlebury")));
     EXPECT_TRUE(text("LabelCredit").contains(QStringLiteral("OpenCV")));
-    EXPECT_EQ(ProgramFileVersion(), ProgramVersion() + "." + ProgramBuild());
     ASSERT_NE(about.findChild<QPushButton*>(QStringLiteral("ButtonOk")), nullptr);
     EXPECT_TRUE(SaveWindowShot(about, QStringLiteral("about")));
 

@@ -92,8 +92,11 @@ TEST_F(FormMain, WheelZoomCentresTheImagePointUnderThePointer) {
     EXPECT_TRUE(Action("ActionSizeFit")->isChecked());
 }
 
-TEST_F(FormMain, PairOfUnequalSizesIsRefusedAndShowsNothing) {
+TEST_F(FormMain, PairOfUnequalSizesIsRefusedAndThePairBeforeStays) {
     Start();
+    ASSERT_FALSE(Dm().IsGlobalLock()) << "the sample pair is open";
+    const QString before = Dm().Verzeichnis().StartTMapBild();
+    const QSize shown = Main().View()->ImageSize();
     const QString root = Project(QStringLiteral("p"), {QStringLiteral("a")});
     QImage small(10, 8, QImage::Format_ARGB32);
     small.fill(0xFF404040);
@@ -103,8 +106,9 @@ TEST_F(FormMain, PairOfUnequalSizesIsRefusedAndShowsNothing) {
     ASSERT_EQ(Dialogs.Asked.size(), 1);
     EXPECT_TRUE(Dialogs.Asked[0].contains(QStringLiteral("10")));
     EXPECT_TRUE(Dialogs.Asked[0].contains(QStringLiteral("48")));
-    EXPECT_TRUE(Dm().Tiefenmap().Empty());
-    EXPECT_TRUE(Main().View()->ImageSize().isEmpty());
+    EXPECT_EQ(Dm().Verzeichnis().StartTMapBild(), before);
+    EXPECT_EQ(Main().View()->ImageSize(), shown);
+    EXPECT_FALSE(Main().windowTitle().contains(QStringLiteral("a.png")));
 }
 
 TEST_F(FormMain, OptionPanelsFollowTheTool) {

@@ -104,3 +104,26 @@ TEST_F(FormVerzeichnis, TypedFolderTextsAreCleanedAndMoveTheFiles) {
     });
     EXPECT_FALSE(ok);
 }
+
+TEST_F(FormVerzeichnis, BlanksTypedNextToTheDelimiterStayInTheFolderName) {
+    ASSERT_TRUE(QDir().mkpath(dir.path(QStringLiteral(" M 2 "))));
+    QFile f(dir.path(QStringLiteral(" M 2 /a.jpg")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString typed = dir.path(QStringLiteral(" M 2 /"));
+    const bool ok = Execute(dir.path("M/a.jpg"), dir.path("TM/a.png"), [&] {
+        QLineEdit* mono = window.Edit(vzf_Mono);
+        mono->setFocus();
+        mono->selectAll();
+        QTest::keyClick(mono, Qt::Key_Delete);
+        QTest::keyClicks(mono, typed);
+        EXPECT_EQ(mono->text().toStdString(), typed.toStdString());
+        EXPECT_FALSE(IsRed(Label("LabelMonobild")));
+        Button("Button4")->click();
+        if (window.isVisible()) // refused: the mono image was not found
+            Button("ButtonCancel")->click();
+    });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(setup.EditMono(), typed);
+    EXPECT_EQ(setup.StartMonoBild(), dir.path(QStringLiteral(" M 2 /a.jpg")));
+}

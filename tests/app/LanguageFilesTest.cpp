@@ -5,6 +5,7 @@
 #include "app/FormLanguageSelect.h"
 #include "base/IniFile.h"
 #include "texts/BuiltInLanguages.h"
+#include "texts/ComponentPath.h"
 #include "texts/ComponentTexts.h"
 #include "texts/IniHeader.h"
 
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -138,4 +140,75 @@ TEST_F(LanguageFiles, SwitchingLanguageAtRunTimeReachesEveryWindow) {
                 changed << section + u'/' + key + u'=' + back.ReadString(section, key, {});
     EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
     EXPECT_TRUE(Dialogs.Asked.isEmpty()) << Dialogs.Asked.join(u'\n').toStdString();
+}
+
+// Every control has a section of its own (a frame that holds controls is their owner), and a
+// language file written with a pair open holds texts only: no file name, folder, depth, sum or
+// percentage of the moment. The built-in files hold none either.
+TEST_F(LanguageFiles, EachControlItsOwnSectionAndNoValuesOfTheMoment) {
+    // In German from the German file, as a person sees it.
+    TIniFile settings(SettingsFile());
+    WriteIniHeader(settings, QStringLiteral("Deutsch"));
+    ASSERT_TRUE(settings.UpdateFile());
+    LanguageStep = true;
+    Start();
+    const TIniFile before = Shown();
+    const QString root = Project(QStringLiteral("p"), {"zeder"});
+    OpenPair(root, QStringLiteral("zeder"));
+
+    QMap<QString, const QObject*> owners;
+    QStringList shared;
+    for (QObject* r : Roots())
+        WalkComponents(r, [&](QObject* o, const QString& section) {
+            const QString key = section.toLower();
+            if (owners.contains(key) && owners.value(key) != o)
+                shared << section;
+            owners.insert(key, o);
+        });
+    EXPECT_TRUE(shared.isEmpty()) << shared.join(u'\n').toStdString();
+    // No entry of a built-in file is left over from a control that is gone or moved, or from a
+    // text that shows values of the moment.
+    const TIniFile shown = Shown();
+    const QStringList header = {"Copyright", "Version", "Texte"};
+    for (const TBuiltInLanguage language : kBuiltInLanguages) {
+        TIniFile file;
+        file.LoadFromData(BuiltInLanguageData(language));
+        QStringList stale;
+        for (const QString& section : file.ReadSections()) {
+            if (header.contains(section))
+                continue;
+            if (!owners.contains(section.toLower()))
+                stale << section;
+            else
+                for (const QString& key : file.ReadSection(section))
+                    if (!shown.ValueExists(section, key) && !before.ValueExists(section, key))
+                        stale << section + u'/' + key;
+        }
+        EXPECT_TRUE(stale.isEmpty()) << BuiltInLanguageName(language).toStdString() << ":\n"
+                                     << stale.join(u'\n').toStdString();
+    }
+
+    // A value of the moment: the pair's name or folder, or a caption made of numbers.
+    static const QRegularExpression number(
+        QStringLiteral("^\"?[^\\p{L}]*\\d[^\\p{L}]*\"?$|:\\s*-?\\d+\\s*%?\"?$|\\(\\d+x\\d+\\)"));
+    const auto values = [&](const TIniFile& ini) {
+        QStringList found;
+        for (const QString& section : ini.ReadSections())
+            for (const QString& key : ini.ReadSection(section)) {
+                const QString v = ini.ReadString(section, key, {});
+                if (header.contains(section) || key.startsWith(QStringLiteral("Items")))
+                    continue;
+                if (v.contains(QStringLiteral("zeder")) || v.contains(Dir.path({})) ||
+                    v.contains(number))
+                    found << section + u'/' + key + u'=' + v;
+            }
+        return found;
+    };
+    EXPECT_EQ(values(shown).join(u'\n').toStdString(), std::string());
+    for (const TBuiltInLanguage language : kBuiltInLanguages) {
+        TIniFile file;
+        file.LoadFromData(BuiltInLanguageData(language));
+        EXPECT_EQ(values(file).join(u'\n').toStdString(), std::string())
+            << BuiltInLanguageName(language).toStdString();
+    }
 }

@@ -7,12 +7,14 @@
 #include "app/ImageView.h"
 #include "app/MainToolBar.h"
 #include "app/MaskOptions.h"
+#include "app/RecentMenu.h"
 #include "texts/Text.h"
 
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -269,4 +271,100 @@ TEST_F(MainWindowInput, MaskSelectorsFollowTheMaskList) {
     EXPECT_EQ(selector->itemText(1), QStringLiteral("Wolken"));
     EXPECT_EQ(Program->MaskeMerge().ComboBoxMasken()->itemText(1), QStringLiteral("Wolken"));
     EXPECT_EQ(selector->currentIndex(), 1);
+}
+
+// The short-cuts of other image editors reach their commands through the window's key handling,
+// and the caption marks a depth map with unsaved changes until it is saved.
+TEST_F(MainWindowInput, CommonShortcutsAndTheUnsavedMarkOfTheCaption) {
+    const QString root = Project(QStringLiteral("p"), {"a"});
+    Start({root + QStringLiteral("mono/a.png"), root + QStringLiteral("TM/a.png")});
+    QMenu* file = Main().menuBar()->findChild<QMenu*>(QStringLiteral("MenuDatei"));
+    ASSERT_NE(file, nullptr);
+    for (const char* name : {"ActionFileSave", "ActionFileSaveAs", "ActionClose"}) {
+        EXPECT_TRUE(file->actions().contains(Action(name))) << name;
+        EXPECT_FALSE(Action(name)->shortcut().isEmpty()) << name;
+    }
+    EXPECT_FALSE(Main().isWindowModified());
+    const Bitmap32 opened = Dm().Tiefenmap();
+
+    // One brush stroke across the picture: one undo step, and the caption's mark.
+    Action("ActionPinsel")->trigger();
+    TImageView* view = Main().View();
+    const QPoint from = view->Viewport().ToWidget(QPointF(8, 16)).toPoint();
+    const QPoint to = view->Viewport().ToWidget(QPointF(40, 16)).toPoint();
+    QTest::mousePress(view, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 8; ++i)
+        QTest::mouseMove(view, from + (to - from) * i / 8);
+    QTest::mouseRelease(view, Qt::LeftButton, {}, to);
+    Dm().WorkOffQueue();
+    const Bitmap32 painted = Dm().Tiefenmap();
+    ASSERT_FALSE(painted.SamePixels(opened));
+    EXPECT_TRUE(Main().isWindowModified());
+    EXPECT_TRUE(Main().windowTitle().startsWith(QStringLiteral("[*]")));
+
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m) {
+        QTest::keyClick(view, k, m);
+        Dm().WorkOffQueue();
+    };
+    for (const Qt::KeyboardModifiers redo :
+         {Qt::ControlModifier | Qt::ShiftModifier, Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(Dm().Tiefenmap().SamePixels(opened));
+        key(redo == Qt::ControlModifier ? Qt::Key_Y : Qt::Key_Z, redo);
+        EXPECT_TRUE(Dm().Tiefenmap().SamePixels(painted));
+    }
+
+    // Ctrl+S saves in place and clears the mark.
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Main().isWindowModified());
+    Bitmap32 saved;
+    ASSERT_TRUE(LoadPictureFile(saved, root + QStringLiteral("TM/a.png")));
+    EXPECT_TRUE(saved.SamePixels(painted));
+
+    // Ctrl+Q ends the program the usual way: nothing is pending, so no question.
+    Dialogs.Asked.clear();
+    key(Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(Main().isVisible());
+    EXPECT_TRUE(Dialogs.Asked.isEmpty());
+}
+
+// File › Recent lists the work-state files newest first each time the File menu opens; an entry
+// opens its pair, and one whose file is gone goes from the list with a message.
+TEST_F(MainWindowInput, RecentMenuOpensWorkStateFilesAndDropsOnesThatAreGone) {
+    const QString root = Project(QStringLiteral("p"), {"a", "b"});
+    Start({root + QStringLiteral("mono/a.png"), root + QStringLiteral("TM/a.png")});
+    QMenu* file = Main().menuBar()->findChild<QMenu*>(QStringLiteral("MenuDatei"));
+    auto* recent = Main().menuBar()->findChild<TRecentMenu*>(QStringLiteral("MenuZuletzt"));
+    ASSERT_NE(recent, nullptr);
+    EXPECT_TRUE(file->actions().contains(recent->menuAction()));
+    emit file->aboutToShow();
+    EXPECT_FALSE(recent->isEnabled());
+    for (const char* name : {"a", "b"}) {
+        OpenPair(root, QString::fromLatin1(name));
+        Dm().SetChangedTMap(chstt_Tool);
+        Action("ActionFileSave")->trigger();
+    }
+    emit file->aboutToShow();
+    ASSERT_TRUE(recent->isEnabled());
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_EQ(recent->actions()[0]->text(),
+              QStringLiteral("&1 ") + root + QStringLiteral("tsn/b.dmap"));
+    EXPECT_EQ(recent->actions()[1]->text(),
+              QStringLiteral("&2 ") + root + QStringLiteral("tsn/a.dmap"));
+
+    recent->actions()[1]->trigger();
+    Dm().WorkOffQueue();
+    EXPECT_EQ(Dm().Verzeichnis().StartTMapBild(), root + QStringLiteral("TM/a.png"));
+    emit file->aboutToShow();
+    EXPECT_EQ(recent->actions()[0]->text(),
+              QStringLiteral("&1 ") + root + QStringLiteral("tsn/a.dmap"));
+
+    ASSERT_TRUE(QFile::remove(root + QStringLiteral("tsn/b.dmap")));
+    Dialogs.Asked.clear();
+    recent->actions()[1]->trigger();
+    ASSERT_EQ(Dialogs.Asked.size(), 1);
+    EXPECT_TRUE(Dialogs.Asked[0].contains(root + QStringLiteral("tsn/b.dmap")));
+    EXPECT_EQ(Dm().Verzeichnis().StartTMapBild(), root + QStringLiteral("TM/a.png"));
+    emit file->aboutToShow();
+    EXPECT_EQ(recent->actions().size(), 1);
 }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int W = 120, H = 8;
@@ -100,6 +102,25 @@ TEST_F(PreviewStereo, EachModeShowsItsPictureOfTheViews) {
     preview.ImgView()->SetScale(4);
     preview.ImgView()->CentreOn(QPointF(W / 2.0, H / 2.0));
     EXPECT_TRUE(SaveWindowShot(preview, QStringLiteral("preview-crosseyed-half"), true));
+}
+
+// The mode bar is one slim row above the picture; the picture takes the rest of the window.
+TEST_F(PreviewStereo, ModeBarIsOneRowAndThePictureTakesTheRest) {
+    for (const QSize size : {QSize(800, 600), QSize(1200, 900), QSize(640, 400)}) {
+        preview.resize(size);
+        QApplication::processEvents();
+        const TPreviewModeBar& bar = stereo->Bar();
+        const int row = std::max({bar.ComboBoxStereoMode()->sizeHint().height(),
+                                  bar.SpinEditWiggleRate()->sizeHint().height(),
+                                  bar.CheckBoxHalbeBreite()->sizeHint().height()});
+        EXPECT_LE(bar.height(), row + 8) << size.width() << "x" << size.height();
+        EXPECT_EQ(bar.geometry().top(), 0);
+        EXPECT_LE(preview.ImgView()->geometry().top(), bar.geometry().bottom() + 1 + 8);
+        EXPECT_EQ(preview.ImgView()->geometry().bottom(), preview.height() - 1);
+        if (size == QSize(800, 600)) {
+            EXPECT_GE(preview.ImgView()->height(), 600 * 85 / 100);
+        }
+    }
 }
 
 TEST_F(PreviewStereo, WiggleAlternatesTheViewsWhileShownAndChosen) {

@@ -49,7 +49,7 @@ protected:
     QString SampleProject() const { return Dir.path(QStringLiteral("Beispiel")); }
 
     // Start-up up to the shown main window; the painting queue is then worked off by the tests.
-    void Start(const QStringList& arguments = {}) {
+    TProgram::TOptions Options() {
         TProgram::TOptions o;
         o.SettingsFile = SettingsFile();
         o.SampleFolder = QStringLiteral(TSN_SAMPLES);
@@ -57,8 +57,11 @@ protected:
         o.Dialogs = &Dialogs;
         o.Splash = false;
         o.LanguageStep = LanguageStep;
+        return o;
+    }
+    void Start(const QStringList& arguments = {}) {
         Program.reset();
-        Program = std::make_unique<TProgram>(o);
+        Program = std::make_unique<TProgram>(Options());
         ASSERT_TRUE(Program->Start(arguments));
         Program->Show();
         Main().resize(TFormMain::MinWidth, TFormMain::MinHeight);

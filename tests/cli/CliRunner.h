@@ -11,15 +11,17 @@ struct TCliRun {
     QString Err;
 };
 
-inline TCliRun RunCli(const QStringList& args) {
+// Runs one of the built programs without a display.
+inline TCliRun RunProgram(const QString& program, const QStringList& args) {
     QProcess process;
     // The command line speaks the locale's language; tests expect its default, English.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("LC_ALL"));
     env.remove(QStringLiteral("LC_MESSAGES"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TSN_CLI_PATH), args);
+    process.start(program, args);
     TCliRun r;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return r;
@@ -27,6 +29,15 @@ inline TCliRun RunCli(const QStringList& args) {
     r.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
     r.Err = QString::fromLocal8Bit(process.readAllStandardError());
     return r;
+}
+
+inline TCliRun RunCli(const QStringList& args) {
+    return RunProgram(QStringLiteral(TSN_CLI_PATH), args);
+}
+
+// The desktop program: its information options and refusals need no display.
+inline TCliRun RunApp(const QStringList& args) {
+    return RunProgram(QStringLiteral(TSN_APP_PATH), args);
 }
 
 // A file of the bundled sample pair.

@@ -4,7 +4,12 @@
 #include "editor/ControllerFixture.h"
 #include "texts/Text.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+
 #include <csignal>
+#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,6 +98,66 @@ private:
     void (*FOldHandler)(int) = nullptr;
 };
 
+// The superuser writes into read-only folders, so a test run by root runs again in a child
+// process of this test program that has become the unprivileged user "nobody" (65534), for
+// whom permissions count, with a home and temporary folder of its own.
+struct TChildRun {
+    QString Problem; // why the child could not run; empty when it ran
+    int ExitCode = -1;
+    QString Output;
+};
+
+// Every folder on the way to path (and path itself) lets other users pass.
+bool OpenToOthers(const QString& path) {
+    for (QString p = QFileInfo(path).absoluteFilePath(); !p.isEmpty() && p != "/";
+         p = QFileInfo(p).absolutePath()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(p).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+            return false;
+    }
+    return true;
+}
+
+TChildRun RunThisTestAsNobody() {
+    constexpr uid_t kNobody = 65534;
+    TChildRun run;
+    const QString program = QCoreApplication::applicationFilePath();
+    TTestDir home;
+    if (::chown(QFile::encodeName(home.path()).constData(), kNobody, kNobody) != 0 ||
+        !OpenToOthers(QFileInfo(home.path()).absolutePath()) || !OpenToOthers(program)) {
+        run.Problem = "the test program or the temporary folder is closed to other users";
+        return run;
+    }
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name :
+         {"HOME", "TMPDIR", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        env.insert(QString::fromLatin1(name), home.path());
+    QProcess child;
+    child.setProgram(program);
+    child.setArguments({QStringLiteral("--gtest_filter=%1.%2")
+                            .arg(QString::fromLatin1(test->test_suite_name()),
+                                 QString::fromLatin1(test->name()))});
+    env.remove(QStringLiteral("GTEST_OUTPUT"));
+    child.setProcessEnvironment(env);
+    child.setWorkingDirectory(home.path());
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(77);
+    });
+    child.start();
+    if (!child.waitForStarted() || !child.waitForFinished(300000)) {
+        run.Problem = "the test program does not start as nobody: " + child.errorString();
+        return run;
+    }
+    run.Output = QString::fromLocal8Bit(child.readAll());
+    run.ExitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    if (run.ExitCode == 77)
+        run.Problem = "this root may not become nobody";
+    return run;
+}
+
 } // namespace
 
 TEST_F(TSaveFailureTest, FullDiskKeepsEveryChangePending) {
@@ -101,6 +166,17 @@ TEST_F(TSaveFailureTest, FullDiskKeepsEveryChangePending) {
 }
 
 TEST_F(TSaveFailureTest, ReadOnlyFolderKeepsItsChangesPending) {
+    if (::geteuid() == 0) {
+        const TChildRun run = RunThisTestAsNobody();
+        if (!run.Problem.isEmpty())
+            GTEST_SKIP() << "the superuser writes into read-only folders, and "
+                         << run.Problem.toStdString();
+        if (run.Output.contains("[  SKIPPED ] 1 test"))
+            GTEST_SKIP() << "as nobody: " << run.Output.toStdString();
+        EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+        EXPECT_TRUE(run.Output.contains("[  PASSED  ] 1 test")) << run.Output.toStdString();
+        return;
+    }
     const struct {
         const char* Folder;
         bool DepthPending, MasksPending;
@@ -111,7 +187,8 @@ TEST_F(TSaveFailureTest, ReadOnlyFolderKeepsItsChangesPending) {
         ASSERT_EQ(chmod(folder.constData(), 0555), 0);
         if (access(folder.constData(), W_OK) == 0) {
             chmod(folder.constData(), 0755);
-            GTEST_SKIP() << "a read-only folder stays writable for this user (root)";
+            GTEST_SKIP() << "a read-only folder stays writable for this user (it may override "
+                            "file permissions)";
         }
         SaveFails(c.DepthPending, c.MasksPending, [&] { chmod(folder.constData(), 0755); });
         OldDepth = FileBytes(Depth());

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -88,8 +89,8 @@ TEST_F(TActionTableTest, CaptionsShortcutsChecksAndTags) {
         {"Action_MP5_Lock", "MP 5 bearbeiten / sperren", QKeySequence(), true, false, 4},
         {"ActionEbeneAdjust_2_Dup", "Ebene duplizieren (Subtrahend)", QKeySequence(), false, false,
          0},
-        {"ActionFileSaveAs", "Kopie der Tiefenmap speichern unter...", QKeySequence(), false, false,
-         0},
+        {"ActionFileSaveAs", "Kopie der Tiefenmap speichern unter...",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), false, false, 0},
     };
     for (const auto& c : cases) {
         const QAction* a = Table.Get(QString::fromLatin1(c.Name));
@@ -101,6 +102,35 @@ TEST_F(TActionTableTest, CaptionsShortcutsChecksAndTags) {
     }
     for (const char* hidden : {"ActionDebug", "ActionWriteLaguage", "ActionReadLanguage"})
         EXPECT_FALSE(Table.Get(QString::fromLatin1(hidden))->isVisible()) << hidden;
+}
+
+// The short-cuts of other editors come after an action's own, and no key sequence starts two
+// actions.
+TEST_F(TActionTableTest, CommonShortcutsBesideTheOwnOnesWithoutClashes) {
+    const struct {
+        const char* Name;
+        QList<QKeySequence> Keys;
+    } cases[] = {
+        {"ActionFileSave", {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {"ActionFileSaveAs", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {"ActionUndo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+        {"ActionRedo",
+         {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+          QKeySequence(Qt::CTRL | Qt::Key_Y)}},
+        {"ActionClose", {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Table.Get(QString::fromLatin1(c.Name))->shortcuts(), c.Keys) << c.Name;
+    std::map<QString, QString> owner;
+    for (TActionListNr l : {al_ActionList1, al_ActionList2})
+        for (int i = 0; i < Table.Count(l); ++i)
+            for (const QKeySequence& key : Table.At(l, i)->shortcuts()) {
+                const auto [it, added] =
+                    owner.emplace(key.toString(), Table.At(l, i)->objectName());
+                EXPECT_TRUE(added)
+                    << key.toString().toStdString() << ": " << it->second.toStdString() << " and "
+                    << Table.At(l, i)->objectName().toStdString();
+            }
 }
 
 TEST_F(TActionTableTest, OnlyActionsWithAHandlerCanBeEnabled) {

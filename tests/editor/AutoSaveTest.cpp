@@ -73,6 +73,50 @@ TEST_F(TAutoSaveTest, UncheckingStopsAndCheckingRestartsTheFullCountdown) {
     EXPECT_EQ(Host.AutoSaveStatus, Run(60));
 }
 
+// A depth map of a format the program reads but cannot write: the first auto-save shows the
+// refusal and offers Save As once; then auto-save pauses, saying why, until a copy is saved
+// under another name or a pair is opened.
+TEST_F(TAutoSaveTest, AnUnwritableDepthMapPausesAutoSaveAfterOneRefusal) {
+    const QString depth = Root + "TM/b.jpeg";
+    ASSERT_TRUE(SavePictureFile(Picture(40, 30, 3, true), Root + "TM/tmp.jpg"));
+    ASSERT_TRUE(QFile::rename(Root + "TM/tmp.jpg", depth));
+    Open(Root + "mono/a.png", depth);
+    const QString paused = FormatText(t_AutoSaveStatus_Pause, {".jpeg"});
+    const auto refusedOnce = [&] {
+        Dialogs.Asked.clear();
+        Dialogs.Prompts.clear();
+        Ticks(61);
+        ASSERT_EQ(Dialogs.Asked.size(), 1);
+        EXPECT_EQ(Dialogs.Asked[0], FormatText(t_ErrorFileFomat, {"b.jpeg"}));
+        EXPECT_EQ(Dialogs.Prompts.size(), 1) << "Save As offered";
+        Ticks(300);
+        EXPECT_EQ(Dialogs.Asked.size(), 1) << "no message at every countdown";
+        EXPECT_EQ(Dialogs.Prompts.size(), 1);
+        EXPECT_EQ(Host.AutoSaveStatus, paused);
+        EXPECT_FALSE(Dm->AutoSave().TimerRunning());
+        EXPECT_TRUE(Dm->ChangedTMap().Contains(chgst_TMap));
+    };
+    Stroke({TPoint{6, 6}});
+    refusedOnce();
+    Stroke({TPoint{16, 6}}); // further edits do not wake it
+    EXPECT_EQ(Host.AutoSaveStatus, paused);
+
+    // Saved under another name: auto-save runs again (and is refused again, once).
+    Dialogs.FileNames = {Root + "TM/b-kopie.png"};
+    Action("ActionFileSaveAs")->trigger();
+    ASSERT_TRUE(QFile::exists(Root + "TM/b-kopie.png"));
+    EXPECT_EQ(Host.AutoSaveStatus, Run(60));
+    refusedOnce();
+
+    // Opening a pair ends the pause.
+    Dialogs.Answers = {TMsgButton::mbNo};
+    ASSERT_TRUE(Dm->CloseQuery(false));
+    Open(Root + "mono/a.png", depth);
+    EXPECT_EQ(Host.AutoSaveStatus, Txt(t_AutoSaveStatus_Akt));
+    Stroke({TPoint{6, 6}});
+    EXPECT_TRUE(Dm->AutoSave().TimerRunning());
+}
+
 TEST(AutoSaveIdle, OnlyIdleUsagesAllowTheSave) {
     for (TMouseUsage u : {muse_None, muse_MPMove, muse_MP8, muse_PinselMove, muse_Punkt,
                           muse_MaskeLinieEnd, muse_Edgefillers_R})

@@ -46,6 +46,13 @@ TEST(BatchRun, PlaceholdersBecomeVariableReferences) {
         {"[DMAP][dmap_name][MONO_PATH][DMAP_EXT][DMAP]",
          "${TSN_DMAP}${TSN_DMAP_NAME}${TSN_MONO_PATH}${TSN_DMAP_EXT}${TSN_DMAP}"},
         {"[MONO [MONO_] MONO] [OTHER]", "[MONO [MONO_] MONO] [OTHER]"},
+        // Inside single quotes the quote is closed around a double-quoted reference.
+        {R"(cp '[MONO]' 'to [DMAP_NAME].bak')",
+         R"(cp ''"${TSN_MONO}"'' 'to '"${TSN_DMAP_NAME}"'.bak')"},
+        {R"(echo "it's [MONO]" 'x'\''[DMAP]')",
+         R"(echo "it's ${TSN_MONO}" 'x'\'''"${TSN_DMAP}"'')"},
+        {R"sh(echo "$(basename '[DMAP]')")sh", R"sh(echo "$(basename ''"${TSN_DMAP}"'')")sh"},
+        {"# don't [MONO]", "# don't [MONO]"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TBatchRun::ScriptText({c.line}), QString(c.script) + "\n") << c.line;
@@ -112,6 +119,57 @@ TEST(BatchRun, FileNamesStayDataWhenTheScriptRuns) {
     EXPECT_EQ(lines[4], ".tif");
     EXPECT_EQ(lines[5], "a\";touch x;\"");
     for (const char* made : {"x", "y", "z"}) {
+        EXPECT_FALSE(QFileInfo::exists(work + "/" + made)) << made;
+        EXPECT_FALSE(QFileInfo::exists(dir.path(made))) << made;
+    }
+}
+
+// Every placeholder expands to its value in every kind of quoting the template may put it in,
+// run by the real /bin/sh; no part of a file name is ever run.
+TEST(BatchRun, PlaceholdersExpandIntactInEveryQuoting) {
+    TTestDir dir;
+    const QString work = dir.path("work");
+    ASSERT_TRUE(QDir().mkpath(work));
+    const QString tmapPath = dir.path(R"(T'M $(touch w);/)");
+    const QString monoName = R"(a';touch x;'" `touch v`)";
+    const QString mono = dir.path("M/" + monoName + ".png");
+    const QString tmap = tmapPath + "$(touch y) [MONO]`touch z`.tif";
+    const struct {
+        const char* Line;
+        QStringList Expected;
+    } cases[] = {
+        {R"(printf '%s\n' '[MONO]')", {mono}},
+        {R"(printf '%s\n' 'x [DMAP_NAME] y')", {"x $(touch y) [MONO]`touch z` y"}},
+        // An apostrophe in a comment opens no quote for the lines after it.
+        {"# the pair's files", {}},
+        {R"(printf '%s\n' "[DMAP]")", {tmap}},
+        {R"sh(printf '%s\n' "$(printf '%s' '[MONO_NAME]')")sh", {monoName}},
+        {R"(printf '%s\n' "`printf '%s' '[DMAP_PATH]'`")", {tmapPath}},
+        {R"(printf '%s\n' 'it'\''s [MONO_EXT]' >> out.txt; printf '%s\n' ';')", {"it's .png", ";"}},
+        {R"(printf '%s\n' [DMAP_EXT])", {".tif"}},
+    };
+    QStringList lines;
+    QStringList expected;
+    for (const auto& c : cases) {
+        lines << QString::fromUtf8(c.Line) + " >> out.txt";
+        expected << c.Expected;
+    }
+
+    TBatchData data("Batch");
+    data.SetUseBatch(true);
+    data.SetCmdShowHide(true);
+    data.SetBatchTemplate(lines);
+    TBatchRun run;
+    run.SetScriptFileName(dir.path("tessarin.sh"));
+    run.SetStarter(RunNow);
+    TScriptedDialogs dialogs;
+    ASSERT_TRUE(run.BatchFileRun(data, mono, tmap, dialogs, work));
+
+    QStringList out = ReadText(work + "/out.txt").split('\n');
+    ASSERT_EQ(out.takeLast(), "");
+    EXPECT_EQ(out.join('\n').toStdString(), expected.join('\n').toStdString())
+        << ReadText(dir.path("tessarin.sh")).toStdString();
+    for (const char* made : {"v", "w", "x", "y", "z"}) {
         EXPECT_FALSE(QFileInfo::exists(work + "/" + made)) << made;
         EXPECT_FALSE(QFileInfo::exists(dir.path(made))) << made;
     }

@@ -101,6 +101,27 @@ TEST_F(TDispatchTest, DigitKeyPressMovesThePointUnlessItIsLocked) {
     }
 }
 
+// The press that moves a point by its digit key grabs it as a press on its handle would: the
+// drag carries it on, and the release gives it its depth and one undo step.
+TEST_F(TDispatchTest, DigitKeyPressGrabsThePointForTheDrag) {
+    KonstTool(3);
+    Dm->SetAktTool(ttool_Pinsel);
+    TMesspunktData* p3 = Dm->MesspunktList().Messpunkt(tmp_MP3);
+    const TFloatPoint old = p3->Position();
+    D().KeyDown(Qt::Key_3);
+    Press(300, 310);
+    EXPECT_EQ(Dm->MouseUsage(), muse_MP3_Move);
+    D().KeyUp(Qt::Key_3);
+    Move(400, 420);
+    Release(500, 520);
+    Dm->WorkOffQueue();
+    EXPECT_EQ(p3->Position(), (TFloatPoint{500, 520}));
+    EXPECT_EQ(p3->Tiefe(), DepthAt(500, 520));
+    EXPECT_EQ(Dm->MouseUsage(), muse_MP3);
+    Action("ActionUndo")->trigger();
+    EXPECT_EQ(p3->Position(), old) << "the move is one undo step";
+}
+
 TEST_F(TDispatchTest, ShiftOrCtrlDragResizesThePenAndPutsThePointerBack) {
     const struct {
         TToolTypes Tool;

@@ -1,4 +1,5 @@
 #include "editor/ControllerFixture.h"
+#include "editor/ToolDispatch.h"
 #include "texts/Text.h"
 
 namespace {
@@ -77,16 +78,98 @@ TEST_F(TPairOpeningTest, UndecodableFileIsRefusedAndTheOpenPairStays) {
     EXPECT_TRUE(Dm->IsGlobalLock());
     EXPECT_FALSE(Host.ViewVisible);
 
-    // With a pair open, it stays open under its own files.
+    // With a pair open, it stays open under its own files, with its state: the close query
+    // every way to another pair starts with has written its masks.
     OpenProjectPair(root, "a");
     Dm->MaskenList().NewItem("Tor");
     Dm->SetChangedTMap(chstt_Maske);
+    ASSERT_TRUE(Dm->CloseQuery(false));
     Open(root + "mono/a.png", root + "TM/broken.png");
     ASSERT_EQ(Dialogs.Asked.size(), 2);
     EXPECT_TRUE(Host.ViewVisible);
     EXPECT_EQ(Dm->Verzeichnis().StartTMapBild(), root + "TM/a.png");
     EXPECT_TRUE(SameAsFile(Dm->Tiefenmap(), root + "TM/a.png"));
     EXPECT_TRUE(MaskNames(*Dm).contains("Tor"));
+}
+
+// Every kind of refusal takes one path: the pair open before stays open, or no pair is open;
+// nothing of the refused pair (its names, its work-state file) is kept, acted on or written.
+TEST_F(TPairOpeningTest, RefusedPairLeavesTheOpenPairOrNoneAndWritesNothing) {
+    enum TRoute { rtNoPairBefore, rtNextPair, rtWorkStateFile };
+    const struct {
+        bool SizeMismatch;
+        TRoute Route;
+    } cases[] = {{true, rtNoPairBefore}, {false, rtNoPairBefore}, {true, rtNextPair},
+                 {false, rtNextPair},    {true, rtWorkStateFile}, {false, rtWorkStateFile}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        Make();
+        const QString root = Project(QStringLiteral("r%1").arg(n++), {"a", "b"});
+        // b has a work-state file of its own, then becomes unopenable.
+        OpenProjectPair(root, "b");
+        Dm->MaskenList().NewItem("Fremd");
+        Dm->SetChangedTMap(chstt_Maske);
+        Action("ActionFileSave")->trigger();
+        ASSERT_TRUE(Dm->CloseQuery(true));
+        if (c.SizeMismatch) {
+            ASSERT_TRUE(SavePictureFile(Picture(41, 30, 2, false), root + "mono/b.png"));
+        } else {
+            QFile broken(root + "TM/b.png");
+            ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            broken.write("\x89PNG\r\n\x1a\n not a picture");
+        }
+        const QByteArray dmap = FileBytes(root + "tsn/b.dmap");
+        const QByteArray depth = FileBytes(root + "TM/b.png");
+        Make();
+        Dialogs.Asked.clear();
+
+        if (c.Route == rtNoPairBefore) {
+            OpenProjectPair(root, "b");
+        } else {
+            OpenProjectPair(root, "a");
+            if (c.Route == rtNextPair)
+                Action("ActionNextBild")->trigger();
+            else
+                Dm->LoadDMap(root + "tsn/b.dmap");
+            Dm->WorkOffQueue();
+        }
+        ASSERT_EQ(Dialogs.Asked.size(), 1);
+        EXPECT_TRUE(Dialogs.Asked[0].contains("b.png"));
+        EXPECT_FALSE(MaskNames(*Dm).contains("Fremd")) << "the refused pair's state stays";
+        EXPECT_FALSE(Host.MainCaption.contains("b.png"));
+        if (c.Route == rtNoPairBefore) {
+            EXPECT_TRUE(Dm->IsGlobalLock());
+            EXPECT_FALSE(Host.ViewVisible);
+            EXPECT_TRUE(Dm->Verzeichnis().StartTMapBild().isEmpty());
+            EXPECT_TRUE(Dm->Verzeichnis().StartMonoBild().isEmpty());
+            // A brush press has nothing to paint on and marks nothing.
+            Dm->SetAktTool(ttool_Pinsel);
+            const TViewport vp{1.0, QPointF(0, 0)};
+            Dm->ToolDispatch().ImageMouseDown(
+                TImageMouse{QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, {}}, vp);
+            Dm->ToolDispatch().ImageMouseUp(
+                TImageMouse{QPointF(5, 5), Qt::LeftButton, Qt::NoButton, {}}, vp);
+            Dm->WorkOffQueue();
+            EXPECT_TRUE(Dm->ChangedTMap().Empty());
+            // A mask made now has no pair whose work-state file it could be written to.
+            Dm->MaskenList().NewItem("Ohne Paar");
+            Dm->SetChangedTMap(chstt_Maske);
+            Action("ActionFileSave")->trigger();
+            Dialogs.Asked = Dialogs.Asked.mid(0, 1);
+        } else {
+            EXPECT_TRUE(Host.ViewVisible);
+            EXPECT_EQ(Dm->Verzeichnis().StartTMapBild(), root + "TM/a.png");
+            EXPECT_TRUE(SameAsFile(Dm->Tiefenmap(), root + "TM/a.png"));
+            EXPECT_TRUE(Dm->ChangedTMap().Empty());
+        }
+        EXPECT_TRUE(Dm->CloseQuery(true));
+        EXPECT_EQ(Dialogs.Asked.size(), 1) << "leaving asks nothing";
+        EXPECT_TRUE(FileBytes(root + "tsn/b.dmap") == dmap) << "its work-state file was written";
+        EXPECT_TRUE(FileBytes(root + "TM/b.png") == depth) << "its depth map was written";
+        EXPECT_EQ(QDir(root + "tsn").entryList(QDir::Files | QDir::Hidden), QStringList{"b.dmap"})
+            << "no backup, no other work-state file";
+    }
 }
 
 TEST_F(TPairOpeningTest, SteppingNeedsTheSamePositionInBothLists) {

@@ -3,6 +3,8 @@
 #include "files/Grey16Plane.h"
 #include "texts/Text.h"
 
+#include <QProcess>
+
 namespace {
 
 QDateTime gNow(QDate(2025, 8, 13), QTime(14, 5, 9));
@@ -20,6 +22,17 @@ protected:
     void OpenA() {
         OpenProjectPair(Root, "a");
         KonstTool(250);
+    }
+    // Writes plane as the depth map file, opens it with the mono image, paints one stamp of
+    // depth 200 at p and saves; returns the file as it was before.
+    QByteArray PaintSixteenBitAndSave(const TGrey16Plane& plane, const QString& depth, TPoint p) {
+        EXPECT_TRUE(SaveGrey16File(plane, depth));
+        const QByteArray before = FileBytes(depth);
+        Open(Root + "mono/a.png", depth);
+        KonstTool(200);
+        Stroke({p});
+        Action("ActionFileSave")->trigger();
+        return before;
     }
     Bitmap32 DepthFile() const {
         Bitmap32 b;
@@ -216,21 +229,26 @@ TEST_F(TSavingTest, RestoreOfAnotherPicturesFileAsksAndChecksTheSize) {
     EXPECT_FALSE(Action("ActionUndo")->isEnabled());
 }
 
+namespace {
+
+// A 16-bit grey ramp whose low bytes all differ from what v * 257 would give.
+TGrey16Plane Gradient16() {
+    TGrey16Plane gradient;
+    gradient.SetSize(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            gradient.Row(y)[x] = std::uint16_t(x * 1500 + y * 37 + 5);
+    return gradient;
+}
+
+} // namespace
+
 // A 16-bit depth map saved in place keeps every untouched sample; painted pixels get v * 257.
 TEST_F(TSavingTest, SixteenBitDepthMapsStaySixteenBit) {
     for (const char* ext : {"png", "tif"}) {
         const QString depth = Root + "TM/g16." + QLatin1String(ext);
-        TGrey16Plane gradient;
-        gradient.SetSize(40, 30);
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 40; ++x)
-                gradient.Row(y)[x] = std::uint16_t(x * 1500 + y * 37 + 5);
-        ASSERT_TRUE(SaveGrey16File(gradient, depth));
-        const QByteArray original = FileBytes(depth);
-        Open(Root + "mono/a.png", depth);
-        KonstTool(200);
-        Stroke({TPoint{3, 3}});
-        Action("ActionFileSave")->trigger();
+        const TGrey16Plane gradient = Gradient16();
+        const QByteArray original = PaintSixteenBitAndSave(gradient, depth, TPoint{3, 3});
         ASSERT_TRUE(Dm->ChangedTMap().Empty()) << ext;
 
         TGrey16Plane saved;
@@ -249,4 +267,61 @@ TEST_F(TSavingTest, SixteenBitDepthMapsStaySixteenBit) {
         EXPECT_GT(painted, 20) << ext;
         EXPECT_EQ(FileBytes(Dm->DepthSaving().LastBackup()), original) << ext;
     }
+}
+
+// Paint, save, undo, save: the undone pixels are the loaded ones again and get their loaded
+// 16-bit samples back, not v * 257 of their 8-bit values.
+TEST_F(TSavingTest, UndonePixelsGetTheirSixteenBitSamplesBack) {
+    for (const char* ext : {"png", "tif"}) {
+        const QString depth = Root + "TM/u16." + QLatin1String(ext);
+        const TGrey16Plane gradient = Gradient16();
+        PaintSixteenBitAndSave(gradient, depth, TPoint{10, 10});
+        Action("ActionUndo")->trigger();
+        ASSERT_FALSE(Dm->ChangedTMap().Empty()) << ext;
+        Action("ActionFileSave")->trigger();
+        ASSERT_TRUE(Dm->ChangedTMap().Empty()) << ext;
+
+        TGrey16Plane saved;
+        ASSERT_TRUE(LoadGrey16Plane(depth, saved)) << ext;
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                wrong += saved.Row(y)[x] != gradient.Row(y)[x];
+        EXPECT_EQ(wrong, 0) << ext;
+    }
+}
+
+// What a save killed in the middle left beside the depth map, the work-state file and a backup
+// goes with the next save of the pair; another depth map's leftovers stay.
+TEST_F(TSavingTest, NextSaveRemovesWhatAKilledSaveLeft) {
+    QProcess ended;
+    ended.start(QStringLiteral("/bin/true"), {});
+    ASSERT_TRUE(ended.waitForStarted());
+    const QString dead = QString::number(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished());
+    const struct {
+        const char* Name;
+        bool Removed;
+    } cases[] = {
+        {"TM/a.png", true},
+        {"tsn/a.dmap", true},
+        {"tsn/a_2025-08-12-09-00-00.png", true},
+        {"TM/b.png", false},
+        {"tsn/b_2025-08-12-09-00-00.png", false},
+    };
+    const auto leftover = [&](const char* name) {
+        return Root + QLatin1String(name) + ".tsn-save-" + dead + "-Xy12Zw";
+    };
+    ASSERT_TRUE(QDir().mkpath(Root + "tsn"));
+    for (const auto& c : cases) {
+        QFile f(leftover(c.Name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.Name;
+    }
+    OpenA();
+    Stroke({TPoint{6, 6}});
+    Action("ActionFileSave")->trigger();
+    ASSERT_TRUE(Dm->ChangedTMap().Empty());
+    for (const auto& c : cases)
+        EXPECT_EQ(!QFile::exists(leftover(c.Name)), c.Removed) << c.Name;
+    EXPECT_EQ(Files(Root + "tsn", "a_*.png"), QStringList{"a_2025-08-13-14-05-09.png"});
 }

@@ -3,6 +3,7 @@
 #include "texts/Text.h"
 
 #include <QDirIterator>
+#include <QMap>
 
 namespace {
 
@@ -184,6 +185,48 @@ TEST_F(TStateFilesTest, CopiedProjectOpensItsWorkStateWithoutQuestion) {
     EXPECT_EQ(Dialogs.Asked[0],
               FormatText(t_ErrorDatasNotFound, {copy + "mono/a.png", copy + "TM/a.png"}));
     EXPECT_TRUE(Dm->IsGlobalLock());
+}
+
+// A copy made beside the original (the original still in place) is edited as the copy: its
+// work-state file names the original's root, but the tree around it has the stored shape.
+TEST_F(TStateFilesTest, CopiedProjectBesideTheOriginalEditsTheCopy) {
+    const QString root = Project("p", {"a"});
+    OpenProjectPair(root, "a");
+    Dm->MaskenList().NewItem("Tor");
+    Dm->SetChangedTMap(chstt_Maske);
+    Action("ActionFileSave")->trigger();
+    ASSERT_TRUE(Dm->CloseQuery(true));
+    const QString copy = Dir.path("p-copy") + "/";
+    ASSERT_TRUE(CopyTree(root, copy));
+    const auto snapshot = [](const QString& folder) {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            files.insert(file, FileBytes(file));
+        }
+        return files;
+    };
+    const auto original = snapshot(root);
+
+    Make();
+    Dialogs.Asked.clear();
+    ASSERT_TRUE(Dm->LoadDMap(copy + "tsn/a.dmap"));
+    Dm->WorkOffQueue();
+    EXPECT_TRUE(Dialogs.Asked.isEmpty()) << Dialogs.Asked.join("|").toStdString();
+    EXPECT_EQ(Dm->Verzeichnis().RootDir(), copy);
+    EXPECT_TRUE(Host.MainCaption.contains(copy + "TM/a.png")) << Host.MainCaption.toStdString();
+    KonstTool(250);
+    Stroke({TPoint{10, 10}, TPoint{14, 10}});
+    Action("ActionFileSave")->trigger();
+    ASSERT_TRUE(Dm->ChangedTMap().Empty());
+
+    EXPECT_EQ(snapshot(root), original) << "the original tree was written to";
+    Bitmap32 saved;
+    ASSERT_TRUE(LoadPictureFile(saved, copy + "TM/a.png"));
+    EXPECT_TRUE(saved.SamePixels(Dm->Tiefenmap()));
+    EXPECT_EQ(Files(copy + "tsn", "a_*.png").size(), 1) << "the copy's backup";
+    EXPECT_NE(FileBytes(copy + "tsn/a.dmap"), original.value(root + "tsn/a.dmap"));
 }
 
 TEST_F(TStateFilesTest, StartReopensTheLastPairAndTheEndKeepsItsFolders) {

@@ -52,6 +52,22 @@ TEST_F(TToolLayersTest, BrushCursorShowsThePenOfTheUsage) {
     }
 }
 
+// Every change of the edge-filler size reaches the pen geometry and the cursor, also when the
+// rounded half sizes of the old and the new size agree (25.5 and 26, 3.5 and 4, 2.5 and 2).
+TEST_F(TToolLayersTest, EdgeFillerSizeChangesReachGeometryAndCursor) {
+    const struct { int From, To; } cases[] = {{51, 52}, {7, 8}, {5, 4}, {52, 51}, {20, 21}};
+    Dm->SetMouseUsage(muse_EdgefillersLR);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.From) + " -> " + std::to_string(c.To));
+        Dm->EdgefillersData().SetSize(c.From);
+        Dm->EdgefillersData().SetSize(c.To);
+        EXPECT_EQ(Dm->EdgefillersData().Size(), c.To);
+        EXPECT_EQ(D().PaintTools().Geometry().EdgefillersSize(), c.To);
+        EXPECT_FLOAT_EQ(D().PaintTools().Geometry().SizeHalf(), float(c.To) / 2);
+        EXPECT_EQ(L().Pinsel().Size(), c.To) << "the cursor shows the new size";
+    }
+}
+
 TEST_F(TToolLayersTest, MaskBrushCursorHidesWhileItDraws) {
     Dm->SetAktTool(ttool_MaskierePinsel);
     Move(500, 500, Qt::NoButton);

@@ -195,6 +195,63 @@ TEST_F(TDispatchTest, PipetteClickPicksTheDepthUnderThePointer) {
               TToolActions::PipetteTarget);
 }
 
+TEST_F(TDispatchTest, ArmingTheOtherToolPipetteSendsTheNextPickThere) {
+    TToolData* t = Dm->AktToolData();
+    t->SetFillMode(tfm_Move);
+    t->SetValueSrc(dfms_Minu, tfvs_Konst);
+    t->SetValueSrc(dfms_Subt, tfvs_Konst);
+    t->SetFillWert(dfms_Minu, 1);
+    t->SetFillWert(dfms_Subt, 2);
+    Dm->SetAktTool(ttool_Pinsel);
+    Dm->UpdateMouseUsageTiefe();
+    Dm->UpdateActions();
+
+    Action("ActionToolPipette_Subt")->trigger();
+    Action("ActionToolPipette_Minu")->trigger();
+    EXPECT_EQ(Dm->MouseUsageTiefe(), museti_Pipette_MinuT);
+    EXPECT_EQ(Dm->MouseUsage(), muse_Pipette_MinuT);
+    EXPECT_EQ(Action("ActionToolPipette_Minu")->property("PipetteState").toInt(),
+              TToolActions::PipetteArmed);
+    Click(640, 500);
+    Dm->WorkOffQueue();
+    EXPECT_EQ(t->FillWert(dfms_Minu), DepthAt(640, 500));
+    EXPECT_EQ(t->FillWert(dfms_Subt), 2) << "the first pipette's slot keeps its value";
+
+    // Disarming to no target at all hands the brush back and keeps no target.
+    Dm->SetMouseUsageTiefe(museti_None);
+    EXPECT_EQ(Dm->MouseUsageTiefe(), museti_None);
+    EXPECT_EQ(Dm->AktTool(), ttool_Pinsel);
+}
+
+TEST_F(TDispatchTest, SwitchingAnArmedPipettesPresetToSwivelEndsThePipette) {
+    TToolData* t = Dm->AktToolData();
+    TEbeneData* swivel = t->SwivelEbeneData();
+    ASSERT_NE(swivel, nullptr);
+    const struct {
+        TEbenenPunktValueSrc SwivelB;
+        TMouseUsageTiefe After;
+    } cases[] = {{eps_Konst, museti_Pipette_Swiv_B}, {eps_TMap, museti_None}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.SwivelB == eps_Konst ? "point B constant" : "no constant point");
+        swivel->SetPunktValueSrc(ebp_A, eps_TMap);
+        swivel->SetPunktValueSrc(ebp_B, c.SwivelB);
+        swivel->SetPunktValueSrc(ebp_C, eps_TMap);
+        t->SetFillMode(tfm_Move);
+        t->SetValueSrc(dfms_Minu, tfvs_Konst);
+        Dm->SetAktTool(ttool_Pinsel);
+        Dm->UpdateMouseUsageTiefe();
+        Dm->SetMouseUsageTiefe(museti_Pipette_MinuT);
+        ASSERT_EQ(Dm->AktTool(), ttool_Pipette);
+
+        t->SetFillMode(tfm_Swiv);
+        Dm->UpdateMouseUsageTiefe();
+        EXPECT_EQ(Dm->MouseUsageTiefe(), c.After);
+        EXPECT_EQ(Dm->AktTool(), ttool_Pinsel) << "the brush is handed back";
+        EXPECT_EQ(Dm->MouseUsage(), muse_PinselMove);
+        Dm->SetAktTool(ttool_Hand);
+    }
+}
+
 TEST_F(TDispatchTest, DraggingAPointSetsPositionAndDepthAsOneUndoStep) {
     TMesspunktData* p2 = Dm->MesspunktList().Messpunkt(tmp_MP2);
     Action("Action_MP2_View")->trigger();

@@ -105,7 +105,11 @@ TEST(VerzeichnisSetupStatic, CleanFileNameModes) {
         // Folder paths keep "/"; mode 2 also forbids the blank.
         {" /a?b*c<d\\e|f>g\"h i\t", 3, false, true, "/a_b_c_d\\e_f_g_h i"},
         {" /a?b*c<d\\e|f>g\"h i\t", 2, false, true, "/a_b_c_d\\e_f_g_h_i"},
-        {"/x /y/", 3, false, true, "/x/y/"},
+        // Only the ends of the whole path are trimmed: blanks next to "/" belong to the names.
+        {"/x /y/", 3, false, true, "/x /y/"},
+        {" /P/ M /tsn/ ", 3, false, true, "/P/ M /tsn/"},
+        {"/P/ M /", 2, false, true, "/P/_M_/"},
+        {"/P/ Ä?/", 3, true, true, "/P/ Ae_/"},
         // Plain names lose delimiters, dots and colons too.
         {"a/b\\c.d:e f", 0, false, true, "a_b_c_d_e_f"},
         {"Größe Äpfel Öl Über", 1, true, false, "Groesse_Aepfel_Oel_Ueber"},
@@ -249,6 +253,23 @@ TEST_F(VerzeichnisSetupTest, MissingFilesAreNamedOnOk) {
     EXPECT_TRUE(window.Seen.TMapRed);
 }
 
+// A folder whose name begins and ends with a blank is reached by typing it: the blanks next to
+// "/" stay, the file moves there and the dialog closes with OK.
+TEST_F(VerzeichnisSetupTest, TypedFolderNamesKeepBlanksNextToTheDelimiter) {
+    Touch(P(" M 2 /a.jpg"));
+    TVerzeichnisSetup setup(root);
+    window.Edit = [&](TVerzeichnisSetup& s) {
+        const QString typed = P(" M 2 /");
+        EXPECT_EQ(s.LabeledEditChange(vzf_Mono, typed, int(typed.size())), int(typed.size()));
+        EXPECT_EQ(s.EditMono(), typed);
+    };
+    ASSERT_TRUE(Choose(setup, P("M/a.jpg"), P("TM/a.png")));
+    EXPECT_FALSE(window.OkRefused);
+    EXPECT_FALSE(window.Seen.MonoRed);
+    EXPECT_EQ(setup.StartMonoBild(), P(" M 2 /a.jpg"));
+    EXPECT_TRUE(QFile::exists(setup.StartMonoBild()));
+}
+
 TEST_F(VerzeichnisSetupTest, IniRoundTripWritesPathsRelativeToRoot) {
     TVerzeichnisSetup setup(root);
     ASSERT_TRUE(Choose(setup, P("M/a.jpg"), P("TM/a.png")));
@@ -330,6 +351,49 @@ TEST_F(VerzeichnisSetupTest, MovedProjectOpensFromItsWorkStateFile) {
     EXPECT_TRUE(setup.ReadFromIni(settings, settings.FileName(), dialogs, window));
     EXPECT_EQ(dialogs.Prompts.last(), FormatText(t_OldRootDir, {P()}));
     EXPECT_EQ(setup.StartTMapBild(), moved + "TM/a.png");
+}
+
+// A work-state file opened inside a tree of the stored shape belongs to that tree, even while
+// the root it names (the tree it was copied from) still exists; other trees keep the old rules.
+TEST_F(VerzeichnisSetupTest, WorkStateFileInATreeOfTheStoredShapeTakesThatTree) {
+    const struct {
+        const char* Case;
+        const char* Tsn;    // the working folder below P
+        const char* CopyTo; // where the copy's work-state file lies below the copy
+        bool CopyHasPictures;
+        bool TakesCopy;
+    } cases[] = {
+        {"copy beside", "tsn/", "tsn/", true, true},
+        {"nested working folder", "arbeit/tsn/", "arbeit/tsn/", true, true},
+        {"working folder is the root", "./", "", true, true},
+        {"copy without its depth map", "tsn/", "tsn/", false, false},
+        {"file in another folder", "tsn/", "anders/", true, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TIniFile ini;
+        {
+            TVerzeichnisSetup setup(root);
+            ASSERT_TRUE(Choose(setup, P("M/a.jpg"), P("TM/a.png")));
+            setup.SetEditText(vzf_TSNP, QDir::cleanPath(P(c.Tsn)) + "/");
+            setup.WriteToIni(ini);
+        }
+        const QString copy = root + QStringLiteral("Kopie%1/").arg(n++);
+        if (c.CopyHasPictures)
+            Touch(copy + "TM/a.png");
+        Touch(copy + "M/a.jpg");
+        const QString dmap = copy + c.CopyTo + "a.dmap";
+
+        TVerzeichnisSetup setup(root);
+        dialogs.Asked.clear();
+        ASSERT_TRUE(setup.ReadFromIni(ini, dmap, dialogs, window));
+        EXPECT_TRUE(dialogs.Asked.isEmpty());
+        const QString taken = c.TakesCopy ? copy : P();
+        EXPECT_EQ(setup.RootDir(), taken);
+        EXPECT_EQ(setup.StartTMapBild(), taken + "TM/a.png");
+        EXPECT_EQ(setup.EditTSNP(), QDir::cleanPath(taken + c.Tsn) + "/");
+    }
 }
 
 TEST_F(VerzeichnisSetupTest, DeletedPicturesAskForAnotherPair) {

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -194,6 +196,64 @@ TEST(PictureFile, FailedSaveReportsAndLeavesTheOldFile) {
     ASSERT_TRUE(SavePictureFile(MakeDepthMap(4, 4), dir.path("map.png")));
     EXPECT_TRUE(ReadBytes(dir.path("map.png")).startsWith("\x89PNG"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+namespace {
+
+// The id of a process that has ended and been reaped.
+QString EndedProcessId() {
+    QProcess p;
+    p.start(QStringLiteral("/bin/true"), {});
+    EXPECT_TRUE(p.waitForStarted());
+    const qint64 pid = p.processId();
+    EXPECT_TRUE(p.waitForFinished());
+    return QString::number(pid);
+}
+
+} // namespace
+
+// A save killed during its write leaves its temporary file; the next save of that file removes
+// it. Nothing else goes: what other files' saves left, what a writer that still runs is
+// writing, and the person's files that only look alike.
+TEST(PictureFile, NextSaveRemovesWhatAKilledSaveOfThatFileLeft) {
+    TTestDir dir;
+    const QString dead = EndedProcessId();
+    const QString alive = QString::number(::getppid());
+    const struct {
+        QString Name;
+        bool Removed;
+    } cases[] = {
+        {"map.png.tsn-save-" + dead + "-Ab12Cd", true},
+        {"map.png.tsn-save-" + dead + "-000000", true},
+        {"other.png.tsn-save-" + dead + "-Ab12Cd", false},
+        {"xmap.png.tsn-save-" + dead + "-Ab12Cd", false},
+        {"map.png.tsn-save-" + alive + "-Ab12Cd", false},
+        {"map.png.tsn-save-" + dead + "-Ab12Cd.txt", false},
+        {"map.png.Ab12Cd", false},
+        {"map.png.tsn-save-notes", false},
+    };
+    for (const auto& c : cases)
+        ASSERT_TRUE(WriteBytes(dir.path(c.Name), "left"));
+    const QString map = dir.path("map.png");
+    ASSERT_TRUE(WriteBytes(map, "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(map).constData(), 0640), 0);
+
+    QStringList during;
+    ASSERT_TRUE(SaveFileAtomically(map, nullptr, [&](QIODevice& file, QString&) {
+        during = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        return file.write("new") == 3;
+    }));
+    EXPECT_EQ(ReadBytes(map), QByteArray("new"));
+    for (const auto& c : cases)
+        EXPECT_EQ(!QFileInfo::exists(dir.path(c.Name)), c.Removed) << c.Name.toStdString();
+    // While it is written the new file has one name of the pattern, with this process's id.
+    const QRegularExpression own(
+        QStringLiteral("^map\\.png\\.tsn-save-%1-[A-Za-z0-9]{6}$").arg(::getpid()));
+    EXPECT_EQ(during.filter(own).size(), 1) << during.join(" ").toStdString();
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(own).isEmpty());
+    EXPECT_EQ(QFileInfo(map).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                QFile::WriteUser | QFile::ReadGroup)
+        << "the file keeps its permissions";
 }
 
 namespace {

@@ -22,6 +22,7 @@ public:
     std::vector<int> ExitCodes;
     int CloseRequests = 0;
     QString MainCaption, PreviewCaption, AutoSaveStatus;
+    bool MainModified = false; // the caption's mark of an unsaved depth-map change
     bool ViewVisible = false;
     std::deque<std::function<bool(TVerzeichnisSetup&)>> FolderWindow;
     int FolderWindowShown = 0;
@@ -30,7 +31,10 @@ public:
     void SetProgress(int value, bool visible) override { Progress.emplace_back(value, visible); }
     void EndProgram(int exitCode) override { ExitCodes.push_back(exitCode); }
     void CloseMainWindow() override { ++CloseRequests; }
-    void SetMainCaption(const QString& text) override { MainCaption = text; }
+    void SetMainCaption(const QString& text, bool modified) override {
+        MainCaption = text;
+        MainModified = modified;
+    }
     void SetPreviewCaption(const QString& text) override { PreviewCaption = text; }
     void SetAutoSaveStatus(const QString& text) override { AutoSaveStatus = text; }
     void SetViewVisible(bool visible) override { ViewVisible = visible; }

@@ -17,6 +17,7 @@ public:
     QStringList Asked;                 // texts of every message and question, in order
     QStringList Prompts;               // prompts of input boxes and captions of file choices
     QStringList Defaults;              // what each input box held when it opened
+    QStringList Filters;               // the filters of every file choice, in order
     // Runs while a question is open, before it is answered: a real box runs an event loop of
     // its own there, and a test that spins one sees what the program's timers do meanwhile.
     std::function<void()> WhileAsking;
@@ -41,10 +42,14 @@ public:
         Inputs.pop_front();
         return true;
     }
-    QString DoChooseOpenFile(const QString& caption, const QString&, const QString&) override {
+    QString DoChooseOpenFile(const QString& caption, const QString&,
+                             const QString& filter) override {
+        Filters << filter;
         return NextFile(caption);
     }
-    QStringList DoChooseOpenFiles(const QString& caption, const QString&, const QString&) override {
+    QStringList DoChooseOpenFiles(const QString& caption, const QString&,
+                                  const QString& filter) override {
+        Filters << filter;
         Prompts << caption;
         if (FileLists.empty())
             return QStringList();
@@ -52,7 +57,9 @@ public:
         FileLists.pop_front();
         return files;
     }
-    QString DoChooseSaveFile(const QString& caption, const QString&, const QString&) override {
+    QString DoChooseSaveFile(const QString& caption, const QString&,
+                             const QString& filter) override {
+        Filters << filter;
         return NextFile(caption);
     }
     QString DoChooseFolder(const QString& caption, const QString&) override {

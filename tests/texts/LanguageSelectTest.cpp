@@ -160,9 +160,9 @@ TEST_F(LanguageSelectTest, StartUpWritesTheBuiltInFilesAndReadsTheLanguage) {
     SetLanguage("Englisch");
     FSelect.InitExecute();
     EXPECT_EQ(ReadAll(File("tessarin_Englisch.INI")),
-              BuiltInLanguageData(TBuiltInLanguage::blEnglisch));
+              StampedBuiltInLanguageData(TBuiltInLanguage::blEnglisch));
     EXPECT_EQ(ReadAll(File("tessarin_Deutsch.INI")),
-              BuiltInLanguageData(TBuiltInLanguage::blDeutsch));
+              StampedBuiltInLanguageData(TBuiltInLanguage::blDeutsch));
     EXPECT_EQ(FText.Get(t_Close), "Close");
     EXPECT_EQ(FHost.Shown, 0);
     EXPECT_TRUE(FDialogs.Asked.isEmpty());

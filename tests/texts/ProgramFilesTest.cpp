@@ -39,25 +39,97 @@ TEST(CleanFileName, NewLanguageNames) {
         EXPECT_EQ(CleanLanguageName(c.Typed), c.Expected) << c.Typed.toStdString();
 }
 
-TEST(ProgramFiles, NamesBesideTheProgram) {
+// Settings per user under the configuration folder, language files and the batch script under
+// the data folder; a settings file beside the program keeps everything there (portable).
+TEST(ProgramFiles, OneRuleDecidesEveryPlace) {
     TTestDir dir;
-    const QString config = dir.path("config/tessarin");
-    EXPECT_EQ(TProgramFiles::BasePathFor(dir.path("tessarin"), config), dir.path("tessarin"));
-    EXPECT_EQ(TProgramFiles::BasePathFor(dir.path("Tessarin.exe"), config), dir.path("Tessarin"));
-    // A folder the program may not write to sends its files to the configuration folder.
-    ASSERT_TRUE(QDir().mkpath(dir.path("bin")));
-    QFile::setPermissions(dir.path("bin"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (!QFileInfo(dir.path("bin")).isWritable()) { // not when the tests run as root
-        EXPECT_EQ(TProgramFiles::BasePathFor(dir.path("bin/tessarin"), config),
-                  config + "/tessarin");
-        EXPECT_TRUE(QFileInfo(config).isDir());
+    const QString config = dir.path("home/.config"), data = dir.path("home/.local/share");
+    ASSERT_TRUE(QDir().mkpath(dir.path("bin")) && QDir().mkpath(dir.path("portable")));
+    ASSERT_TRUE(QFile(dir.path("portable/Tessarin.INI")).open(QIODevice::WriteOnly));
+    const struct {
+        QString Executable;
+        QString Settings;
+        QString DataStem;
+        bool Portable;
+    } cases[] = {
+        // An installed program, and a build folder the person may write to: both per user.
+        {dir.path("bin/tessarin"), config + "/tessarin/tessarin.INI", data + "/tessarin/tessarin",
+         false},
+        {dir.path("build/tessarin"), config + "/tessarin/tessarin.INI", data + "/tessarin/tessarin",
+         false},
+        // A settings file beside the program wins.
+        {dir.path("portable/Tessarin.exe"), dir.path("portable/Tessarin.INI"),
+         dir.path("portable/Tessarin"), true},
+    };
+    for (const auto& c : cases) {
+        const TProgramPlaces places = TProgramFiles::PlacesFor(c.Executable, config, data);
+        EXPECT_EQ(places.SettingsFile, c.Settings) << c.Executable.toStdString();
+        EXPECT_EQ(places.DataStem, c.DataStem) << c.Executable.toStdString();
+        EXPECT_EQ(places.Portable, c.Portable) << c.Executable.toStdString();
+        // The folders exist, so the first save finds them.
+        EXPECT_TRUE(QFileInfo(QFileInfo(places.SettingsFile).absolutePath()).isDir());
+        EXPECT_TRUE(QFileInfo(QFileInfo(places.DataStem).absolutePath()).isDir());
     }
-    QFile::setPermissions(dir.path("bin"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     EXPECT_EQ(TProgramFiles::LanguageName("/x/y/tessarin_Deutsch.INI"), "Deutsch");
     EXPECT_EQ(TProgramFiles::LanguageName("/x/my_tool_Franzoesisch Schweiz.INI"),
               "Franzoesisch Schweiz");
+}
+
+// An installed program (bin/ beside share/tessarin/) offers the shared language files too,
+// read-only ones included; the user's own file of a language comes first.
+TEST(ProgramFiles, SharedLanguageFilesOfAnInstalledProgram) {
+    TTestDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.path("usr/bin")) &&
+                QDir().mkpath(dir.path("usr/share/tessarin")));
+    for (const char* name : {"tessarin_Latein.INI", "tessarin_Deutsch.INI"}) {
+        QFile f(dir.path("usr/share/tessarin/") + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("[Texte]\n") > 0);
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::ReadOther);
+    }
+    const TProgramPlaces places =
+        TProgramFiles::PlacesFor(dir.path("usr/bin/tessarin"), dir.path("c"), dir.path("d"));
+    EXPECT_EQ(places.SharedStem, dir.path("usr/share/tessarin/tessarin"));
+    TProgramFiles::SetPlaces(places);
+    QFile own(dir.path("d/tessarin/tessarin_Deutsch.INI"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly) && own.write("[Texte]\n") > 0);
+    own.close();
+    QStringList found;
+    for (const QString& f : TProgramFiles::LanguageFiles())
+        found << QFileInfo(f).absoluteFilePath();
+    EXPECT_EQ(found, QStringList({dir.path("d/tessarin/tessarin_Deutsch.INI"),
+                                  dir.path("usr/share/tessarin/tessarin_Latein.INI")}));
+    EXPECT_EQ(TProgramFiles::LanguageFileToRead("Latein"),
+              dir.path("usr/share/tessarin/tessarin_Latein.INI"));
+    EXPECT_EQ(TProgramFiles::LanguageFileToRead("Deutsch"),
+              dir.path("d/tessarin/tessarin_Deutsch.INI"));
+    // Written languages always go to the user's folder.
+    EXPECT_EQ(TProgramFiles::LanguageFile("Latein"), dir.path("d/tessarin/tessarin_Latein.INI"));
+    TProgramFiles::SetBasePath({});
+}
+
+// The places of a run follow XDG_CONFIG_HOME and XDG_DATA_HOME; every file takes its place from
+// them: settings, language files, batch script stem, sample project.
+TEST(ProgramFiles, PlacesOfARunFollowTheXdgFolders) {
+    TTestDir dir;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME"), oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.path("c").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.path("d").toLocal8Bit());
+    TProgramFiles::SetBasePath({});
+    EXPECT_EQ(TProgramFiles::SettingsFile(), dir.path("c/tessarin/tessarin.INI"));
+    EXPECT_EQ(TProgramFiles::LanguageFile("Deutsch"), dir.path("d/tessarin/tessarin_Deutsch.INI"));
+    EXPECT_EQ(TProgramFiles::BasePath(), dir.path("d/tessarin/tessarin"));
+    EXPECT_EQ(TProgramFiles::SampleProjectFolder(), dir.path("d/tessarin/Beispiel"));
+    EXPECT_FALSE(TProgramFiles::Places().Portable);
+    for (const auto& [name, old] :
+         {std::pair{"XDG_CONFIG_HOME", oldConfig}, std::pair{"XDG_DATA_HOME", oldData}}) {
+        if (old.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, old);
+    }
+    TProgramFiles::SetBasePath({});
 }
 
 class ProgramFilesFolder : public TProgramFolderTest {};
