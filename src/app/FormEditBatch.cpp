@@ -3,6 +3,7 @@
 #include "app/ActionIcons.h"
 #include "app/DialogButton.h"
 #include "app/LabelFormat.h"
+#include "base/DialogHold.h"
 #include "base/UserDialogs.h"
 #include "texts/Text.h"
 
@@ -111,6 +112,7 @@ QPushButton* TFormEditBatch::AddButton(const char* name, const QString& text) {
 bool TFormEditBatch::Execute(TBatchData& workingCopy) {
     FWorking.Assign(&workingCopy);
     Load(FWorking);
+    const TDialogHold hold; // the program's timers wait while the window is open
     if (exec() != QDialog::Accepted)
         return false;
     Store(workingCopy);

@@ -2,6 +2,7 @@
 
 #include "app/ActionIcons.h"
 #include "app/DialogButton.h"
+#include "base/DialogHold.h"
 #include "texts/ComponentRows.h"
 
 #include <QDialogButtonBox>
@@ -101,6 +102,7 @@ QLineEdit* TFormVerzeichnis::AddFolderRow(QGridLayout* grid, TVerzeichnisFeld fi
 
 bool TFormVerzeichnis::ShowModal(TVerzeichnisSetup& setup) {
     Bind(&setup);
+    const TDialogHold hold; // the program's timers wait while the window is open
     const bool ok = exec() == QDialog::Accepted;
     Bind(nullptr);
     return ok;

@@ -1,5 +1,6 @@
 #include "editor/AutoSave.h"
 
+#include "base/DialogHold.h"
 #include "editor/DataModuleMain.h"
 #include "texts/Text.h"
 
@@ -8,7 +9,14 @@
 
 TAutoSave::TAutoSave(TDataModuleMain& dm) : FDm(dm) {
     FTimer.setInterval(1000);
-    QObject::connect(&FTimer, &QTimer::timeout, &FDm, [this] { Tick(); });
+    QObject::connect(&FTimer, &QTimer::timeout, &FDm, [this] {
+        // A failed tick keeps the changes pending and the countdown running for the next try.
+        if (!FDm.RunGuarded([this] { Tick(); })) {
+            FSaving = false;
+            RestartCountdown();
+            UpdateTimer();
+        }
+    });
 }
 
 bool TAutoSave::Checked() const {
@@ -38,7 +46,10 @@ void TAutoSave::ActionAutoSaveExecute() {
 }
 
 void TAutoSave::Tick() {
-    if (FPaused)
+    // The countdown holds while the person is asked and while the auto-save is paused; the
+    // change marks are checked again at the first tick after the dialog (an edit declined in it
+    // is no longer pending then).
+    if (TDialogHold::IsHeld() || FPaused)
         return;
     --FCountdown;
     UpdateAutoSaveStatus();

@@ -1,5 +1,6 @@
 #include "editor/PairOpening.h"
 
+#include "base/FilePath.h"
 #include "editor/AutoSave.h"
 #include "editor/DataModuleMain.h"
 #include "editor/PairLoader.h"
@@ -41,14 +42,6 @@ public:
 private:
     TBitmapLayerMaske& FMask;
 };
-
-QString FileNameOnly(const QString& path) {
-    return QFileInfo(path).fileName();
-}
-
-QString FolderOf(const QString& path) {
-    return QFileInfo(path).absolutePath();
-}
 
 } // namespace
 
@@ -264,10 +257,10 @@ void TPairOpening::ShowLayerCaptions() {
 
 void TPairOpening::ShowLayerCaptions(const QString& monoFile, const QString& tmapFile) {
     const QString blank = QStringLiteral(" ");
-    FDm.FrameEbeneTMap().SetCaption(Txt(t_TiefenmapCaption) + blank + FileNameOnly(tmapFile));
-    FDm.FrameEbeneMono().SetCaption(Txt(t_MonobildCaption) + blank + FileNameOnly(monoFile));
+    FDm.FrameEbeneTMap().SetCaption(Txt(t_TiefenmapCaption) + blank + FileNameOf(tmapFile));
+    FDm.FrameEbeneMono().SetCaption(Txt(t_MonobildCaption) + blank + FileNameOf(monoFile));
     FDm.FrameEbeneTopo().SetCaption(Txt(t_TopomapCaption));
-    FDm.FrameEbeneAnag().SetCaption(Txt(t_AnaglypheCaption) + blank + FileNameOnly(monoFile));
+    FDm.FrameEbeneAnag().SetCaption(Txt(t_AnaglypheCaption) + blank + FileNameOf(monoFile));
 }
 
 void TPairOpening::EinzelOpen() {

@@ -168,7 +168,7 @@ TEST_F(ProgramStart, ExitWithThePreviewOpenEndsTheRunAndWritesTheSettings) {
             }))
             return;
         person.stop();
-        Dm().QueueTimer().stop();
+        Dm().SetQueueTimerEnabled(false);
         Dm().WorkOffQueue();
         Action("ActionPreview")->trigger();
         previewShown = Program->Preview().isVisible();

@@ -20,11 +20,11 @@ namespace {
 // choosing). A question loop that outlasts that is a hang.
 class TFuzzDialogs : public TScriptedDialogs {
 public:
-    TMsgButton Ask(TMsgKind kind, const QString& text, const std::vector<TMsgButton>& buttons,
-                   TMsgButton defaultButton) override {
+    TMsgButton DoAsk(TMsgKind kind, const QString& text, const std::vector<TMsgButton>& buttons,
+                     TMsgButton defaultButton) override {
         FUZZ_CHECK(Asked.size() < 64);
         const bool again = !Asked.isEmpty() && Asked.back() == text;
-        TScriptedDialogs::Ask(kind, text, buttons, defaultButton);
+        TScriptedDialogs::DoAsk(kind, text, buttons, defaultButton);
         if (again)
             for (TMsgButton b : {TMsgButton::mbCancel, TMsgButton::mbNo})
                 if (std::find(buttons.begin(), buttons.end(), b) != buttons.end())
@@ -54,7 +54,6 @@ void BuildController() {
     gController = std::make_unique<TFuzzController>();
     gController->Dm = std::make_unique<TDataModuleMain>(
         gController->Dialogs, gController->Host, gDir->filePath(QStringLiteral("settings.INI")));
-    gController->Dm->QueueTimer().stop();
 }
 
 TFuzzController& FreshController() {
@@ -62,7 +61,6 @@ TFuzzController& FreshController() {
         BuildController();
     } else {
         FUZZ_CHECK(gController->Dm->LoadIniFile(FreshStateFile(), true));
-        gController->Dm->QueueTimer().stop();
     }
     TFuzzController& c = *gController;
     c.Dialogs.Asked.clear();
@@ -96,7 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TDataModuleMain& dm = *c.Dm;
     if (dm.LoadIniFile(file, true)) {
         dm.InitMesspunkte();
-        dm.QueueTimer().stop();
         dm.WorkOffQueue();
         // What was read is written back as a file that reads again without a question.
         const QString again = gDir->filePath(QStringLiteral("again.dmap"));

@@ -69,6 +69,8 @@ TEST(TextDefaults, PlaceholderCountMatchesArgumentsGiven) {
         {t_ErrorBatchNotSaved, 1},         // depth-map path
         {t_AutoSaveStatus_Pause, 1},       // depth map's extension
         {t_RecentFileMissing, 1},          // work-state file
+        {t_ErrorCommand, 1},               // the reason the command stopped
+        {t_QuestNoBackup, 1},              // the backup file that could not be made
     };
     for (int i = 0; i < TTextBez_Count; ++i) {
         const auto key = TTextBez(i);
