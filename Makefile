@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 180
 
-.PHONY: setup configure build run test test-crash bench fuzz format check-format clean deb test-deb
+.PHONY: setup configure build run test test-asan test-tsan test-crash bench fuzz format check-format clean deb test-deb
 
 setup:
 	@sh scripts/setup.sh
@@ -27,6 +27,35 @@ check-format: setup
 
 test: build check-format
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite under AddressSanitizer with its leak check and UndefinedBehaviorSanitizer, and
+# the tests of the thread-using folders under ThreadSanitizer, each in a build folder of its own.
+# Debug builds at -O1: the assertions and the band pool's one-caller guard are on.
+ASAN_BUILD_DIR ?= build-asan
+TSAN_BUILD_DIR ?= build-tsan
+SANITIZE_JOBS ?= 2
+SANITIZE_CMAKE = -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DTSN_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+SUPPRESSIONS = $(CURDIR)/tests/sanitizers
+TSAN_TESTS ?= ^(base|paint|views|masks|cli|editor)_
+
+test-asan: setup
+	@cmake -S . -B $(ASAN_BUILD_DIR) $(SANITIZE_CMAKE) -DTSN_SANITIZE=address >/dev/null
+	@nice -n 10 cmake --build $(ASAN_BUILD_DIR) -j $(SANITIZE_JOBS)
+	@cd $(ASAN_BUILD_DIR) && \
+	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=0 \
+	    LSAN_OPTIONS=suppressions=$(SUPPRESSIONS)/lsan.supp:print_suppressions=0 \
+	    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 QT_QPA_PLATFORM=offscreen \
+	    ctest --output-on-failure -j $(SANITIZE_JOBS) --timeout 1500
+
+test-tsan: setup
+	@cmake -S . -B $(TSAN_BUILD_DIR) $(SANITIZE_CMAKE) -DTSN_SANITIZE=thread >/dev/null
+	@nice -n 10 cmake --build $(TSAN_BUILD_DIR) -j $(SANITIZE_JOBS) --target \
+	    tests_base tests_paint tests_views tests_masks tests_cli tests_editor
+	@cd $(TSAN_BUILD_DIR) && \
+	    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(SUPPRESSIONS)/tsan.supp \
+	    QT_QPA_PLATFORM=offscreen \
+	    ctest --output-on-failure -j $(SANITIZE_JOBS) --timeout 1500 -R '$(TSAN_TESTS)'
 
 # Kills a saving editor 100 times at random moments on a 24-megapixel pair and checks the files
 # after each kill (make test runs a short version: 10 kills on a small pair).

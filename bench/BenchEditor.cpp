@@ -16,7 +16,7 @@ TBenchEditor::TBenchEditor() {
     Dm = std::make_unique<TDataModuleMain>(Dialogs, Host, Root + "tessarin.INI");
     Dm->LoadIniFile(Root + "tessarin.INI", false);
     Dm->InitMesspunkte();
-    Dm->QueueTimer().stop();
+    Dm->SetQueueTimerEnabled(false);
     TVerzeichnisSetup& v = Dm->Verzeichnis();
     v.SetStartMonoBild(Root + "mono/bild.jpg");
     v.SetStartTMapBild(Root + "TM/bild.png");

@@ -186,7 +186,8 @@ static void BM_PairViews(benchmark::State& state) {
 BENCHMARK(BM_PairViews)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The anaglyph written as PNG; the second argument is the level (-1: the writer's own setting,
-// which previews had before they got the fast level).
+// which previews had before they got the fast level). Wall time: the fast levels compress bands
+// of rows on the pool's workers while the calling thread waits.
 static void BM_PreviewEncode(benchmark::State& state) {
     TBenchFolder& f = BenchFolder();
     Bitmap32 mono, depth;
@@ -208,4 +209,5 @@ BENCHMARK(BM_PreviewEncode)
     ->Args({24, kPngLevelDefault})
     ->Args({24, 1})
     ->Args({24, 6})
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

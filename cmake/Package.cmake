@@ -69,8 +69,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tessarin-Projekt")
 set(CPACK_PACKAGE_CONTACT "Tessarin-Projekt <tessarin@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "correct the depth map of a photograph by hand")
+# The long description below the summary line; CPack indents its lines for the control file.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "correct the depth map of a photograph by hand\n Tessarin is a desktop editor for the depth map that belongs to a photograph,\n before a stereo conversion turns the pair into a stereo picture: brushes,\n lines and fills within masks, a live anaglyph and topographic view, work-state\n files per pair and a series mode for folders of frames. tessarin-cli renders\n stereo pictures of whole folders without a display.")
+    "Tessarin is a desktop editor for the depth map that belongs to a photograph,\nbefore a stereo conversion turns the pair into a stereo picture: brushes,\nlines and fills within masks, a live anaglyph and topographic view, work-state\nfiles per pair and a series mode for folders of frames. tessarin-cli renders\nstereo pictures of whole folders without a display.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Runs every fuzz target (or those named as arguments) for FUZZ_SECONDS each, one after the
 # other at the lowest priority, and prints per target the executions, the coverage reached and
-# the findings. The seed corpus in tests/fuzz/corpus/<target>/ is only read; inputs the fuzzer
-# finds go to <build>/fuzz-corpus/<target>/ and findings (crash-*, timeout-*, oom-*, leak-*) to
+# the findings. Inputs the fuzzer finds go to <build>/fuzz-corpus/<target>/, and after the run
+# those that reach code the seed corpus in tests/fuzz/corpus/<target>/ does not are merged into it
+# (libFuzzer's -merge=1 keeps the smallest input per feature), so the corpus replay of the test
+# suite grows with every run; commit them. Findings (crash-*, timeout-*, oom-*, leak-*) go to
 # <build>/fuzz-findings/<target>/. Exits non-zero when a target had a finding. Inputs that took
 # over 20 seconds are kept there too (slow-unit-*) but count as findings only once they pass the
 # 60-second time-out: on a busy machine the lowest priority stretches every run.
@@ -47,14 +49,21 @@ for t in $TARGETS; do
     else
         status=1
     fi
+    before=$(find "$seeds" -type f | wc -l)
+    # shellcheck disable=SC2086
+    ASAN_OPTIONS=allocator_may_return_null=1 LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp \
+        QT_QPA_PLATFORM=offscreen \
+        nice -n 19 "$exe" -merge=1 "$seeds" "$work" -max_len="$maxlen" -rss_limit_mb=2048 \
+        -timeout=60 >"$log.merge" 2>&1 || echo "fuzz: merging into $seeds failed (log $log.merge)" >&2
+    added=$(($(find "$seeds" -type f | wc -l) - before))
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
     ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
     found=$(find "$findings" -type f ! -name 'slow-unit-*' | wc -l)
     slow=$(find "$findings" -type f -name 'slow-unit-*' | wc -l)
     [ "$found" -gt 0 ] && status=1
-    line=$(printf '%-13s executions %10s   cov %6s   ft %6s   findings %s   slow inputs %s' \
-        "$t" "${runs:-?}" "${cov:-?}" "${ft:-?}" "$found" "$slow")
+    line=$(printf '%-13s executions %10s   cov %6s   ft %6s   findings %s   slow inputs %s   new seeds %s' \
+        "$t" "${runs:-?}" "${cov:-?}" "${ft:-?}" "$found" "$slow" "$added")
     echo "$line"
     summary="$summary$line
 "

@@ -25,7 +25,7 @@ TContourLinesWindow::TContourLinesWindow(TFormCalcHoehenlinien& form, TDataModul
     // choice's items are kept as the files keep them, but shown in the language chosen now: a
     // file written in another language must not bring its words back.
     QPointer<TFormCalcHoehenlinien> window(&form);
-    dm.StateFiles().AddWindowState(
+    FStateSubscription = dm.StateFiles().AddWindowState(
         [window](TIniFile& ini) {
             if (window)
                 SaveCompToIni(window, ini);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Subscription.h"
 #include "paint/CalcHoehenlinien.h"
 
 #include <QObject>
@@ -29,4 +30,5 @@ private:
     TFormCalcHoehenlinien& FForm;
     TDataModuleMain& FDm;
     TCalcHoehenlinien FCalc;
+    TSubscription FStateSubscription; // the files keep the window's state while it lives
 };

@@ -1,5 +1,6 @@
 #include "app/FormEditBatch.h"
 
+#include "base/DialogHold.h"
 #include "base/UserDialogs.h"
 #include "texts/Text.h"
 #include "widgets/ActionIcons.h"
@@ -111,6 +112,7 @@ QPushButton* TFormEditBatch::AddButton(const char* name, const QString& text) {
 bool TFormEditBatch::Execute(TBatchData& workingCopy) {
     FWorking.Assign(&workingCopy);
     Load(FWorking);
+    const TDialogHold hold; // the program's timers wait while the window is open
     if (exec() != QDialog::Accepted)
         return false;
     Store(workingCopy);

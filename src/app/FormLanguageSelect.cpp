@@ -1,5 +1,7 @@
 #include "app/FormLanguageSelect.h"
 
+#include "base/DialogHold.h"
+
 #include <QCollator>
 #include <QComboBox>
 #include <QGridLayout>
@@ -76,6 +78,7 @@ QString TFormLanguageSelect::ShowLanguageChoice(const QStringList& languages,
                                                 const QString& selected, bool allowNewLanguage) {
     UpdateLanguageChoice(languages, selected);
     FNewLanguage->setEnabled(allowNewLanguage);
+    const TDialogHold hold; // the program's timers wait while the window is open
     exec();
     return Selected();
 }

@@ -180,14 +180,14 @@ void TFormMain::Bind(TDataModuleMain& dm, TFormPreview* preview, TMaskMergeWindo
     BindBitmaps();
     BindPanels();
     setAcceptDrops(true);
-    dm.AddUpdateActionsStep([this] { UpdateWindow(); });
-    dm.AddMaskListHandler([this] {
+    FSubscriptions.push_back(dm.AddUpdateActionsStep([this] { UpdateWindow(); }));
+    FSubscriptions.push_back(dm.AddMaskListHandler([this] {
         FToolBar->MaskOptions()->UpdateMaskList();
         if (FMerge)
             FMerge->UpdateMasks(FDm->MaskenList(),
                                 FToolBar->MaskOptions()->ComboBoxMasken()->currentIndex());
-    });
-    dm.AddStateLoadedHandler([this] { UpdateWindow(); });
+    }));
+    FSubscriptions.push_back(dm.AddStateLoadedHandler([this] { UpdateWindow(); }));
     // No pointer over the picture yet.
     ShowMouseStatus(dm.ToolDispatch().MouseStatusAt(TFloatPoint{-1, -1}));
     UpdateWindow();

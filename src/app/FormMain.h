@@ -1,10 +1,12 @@
 #pragma once
 
+#include "base/Subscription.h"
 #include "editor/EditorHost.h"
 
 #include <QMainWindow>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class TDataModuleMain;
@@ -100,4 +102,6 @@ private:
     std::function<void()> FOnFirstShow;
     bool FShown = false;
     QString FOverlaySignature;
+    // The controller's callbacks into the window end with it.
+    std::vector<TSubscription> FSubscriptions;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/DialogHold.h"
+
 #include <QDialog>
 
 #include <vector>
@@ -30,7 +32,10 @@ public:
     TOperation Operation() const;
 
     // Shows the window modally; true when closed with "Übernehmen".
-    bool Execute() { return exec() == QDialog::Accepted; }
+    bool Execute() {
+        const TDialogHold hold; // the program's timers wait while the window is open
+        return exec() == QDialog::Accepted;
+    }
 
     QComboBox* ComboBoxMasken() const { return FComboBoxMasken; }
     TRadioGroup* RadioGroupOperation() const { return FRadioGroupOperation; }

@@ -1,5 +1,6 @@
 #include "app/FormVerzeichnis.h"
 
+#include "base/DialogHold.h"
 #include "texts/ComponentRows.h"
 #include "widgets/ActionIcons.h"
 #include "widgets/DialogButton.h"
@@ -101,6 +102,7 @@ QLineEdit* TFormVerzeichnis::AddFolderRow(QGridLayout* grid, TVerzeichnisFeld fi
 
 bool TFormVerzeichnis::ShowModal(TVerzeichnisSetup& setup) {
     Bind(&setup);
+    const TDialogHold hold; // the program's timers wait while the window is open
     const bool ok = exec() == QDialog::Accepted;
     Bind(nullptr);
     return ok;

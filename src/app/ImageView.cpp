@@ -60,7 +60,13 @@ void TImageView::SetViewStatus(TViewStatus status) {
     if (status == vst_Fit)
         FitToWindow();
     else if (status == vst_Org)
-        ApplyScale(1.0, CentreImagePoint());
+        ApplyScale(OrgScale(), CentreImagePoint());
+}
+
+double TImageView::OrgScale() const {
+    // View coordinates are device-independent: on a high-density screen one of them covers
+    // several device pixels, and "100 %" must not blow every picture pixel up to several.
+    return 1.0 / devicePixelRatioF();
 }
 
 void TImageView::SetViewStatusValue(TViewStatus status) {

@@ -16,13 +16,14 @@
 // only the source pixels under that rectangle, never the whole bitmap.
 //
 // Zoom (the controller's view status): in vst_Fit the picture is fitted and centred and stays so
-// when the widget is resized; vst_Org is scale 1; vst_Scl is whatever the wheel made. Each wheel
-// event multiplies the scale by 1.1 (or divides by it, whatever the size of the delta), clamps it
-// to the scale limits and centres the view on the anchor: an image pixel taken under the pointer
-// whenever the pointer is more than 50 view pixels away from where the anchor was last taken, so a
-// series of wheel steps zooms about one image point. The picture may be scrolled until any of its
-// points lies at the centre. Every mouse event goes to the mouse sink: the tool dispatch
-// decides what a button does, panning included (it scrolls the view through ScrollBy).
+// when the widget is resized; vst_Org is one picture pixel per device pixel; vst_Scl is whatever
+// the wheel made. Each wheel event multiplies the scale by 1.1 (or divides by it, whatever the size
+// of the delta), clamps it to the scale limits and centres the view on the anchor: an image pixel
+// taken under the pointer whenever the pointer is more than 50 view pixels away from where the
+// anchor was last taken, so a series of wheel steps zooms about one image point. The picture may be
+// scrolled until any of its points lies at the centre. Every mouse event goes to the mouse sink:
+// the tool dispatch decides what a button does, panning included (it scrolls the view through
+// ScrollBy).
 //
 // User-interface thread only.
 class TImageView : public QWidget {
@@ -51,9 +52,12 @@ public:
     void SetScaleLimits(double minScale, double maxScale);
 
     TViewStatus ViewStatus() const { return FViewStatus; }
-    // Does nothing when the mode is already set; Fit fits, Org goes to scale 1 about the centre
-    // of the view, Scl keeps the current scale and lets the picture scroll.
+    // Does nothing when the mode is already set; Fit fits, Org goes to one picture pixel per
+    // device pixel (OrgScale) about the centre of the view, Scl keeps the current scale and lets
+    // the picture scroll.
     void SetViewStatus(TViewStatus status);
+    // The scale of "100 %": 1 / devicePixelRatio (1 on an ordinary screen).
+    double OrgScale() const;
     // In Fit, with a picture of at least 2 x 2 pixels: the largest scale that shows all of it,
     // centred.
     void FitToWindow();

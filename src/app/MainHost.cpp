@@ -5,6 +5,7 @@
 #include "app/FormMain.h"
 #include "app/FormPreview.h"
 #include "app/FormVerzeichnis.h"
+#include "base/DialogHold.h"
 
 #include <QCoreApplication>
 
@@ -62,8 +63,10 @@ bool TMainHost::EditBatch(TBatchData& workingCopy) {
 }
 
 void TMainHost::ShowAbout() {
-    if (FAbout)
+    if (FAbout) {
+        const TDialogHold hold;
         FAbout->exec();
+    }
 }
 
 void TMainHost::ShowPreviewWindow() {

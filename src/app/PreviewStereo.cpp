@@ -8,7 +8,6 @@
 
 #include <QBoxLayout>
 #include <QEvent>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -116,15 +115,7 @@ void TPreviewStereo::ReadState(const TIniFile& ini) {
 }
 
 void TPreviewStereo::RegisterState(TStateFiles& files) {
-    // The files may outlive the window (and this with it): a gone window keeps nothing.
-    const QPointer<TPreviewStereo> self(this);
-    files.AddWindowState(
-        [self](TIniFile& ini) {
-            if (self)
-                self->WriteState(ini);
-        },
-        [self](const TIniFile& ini) {
-            if (self)
-                self->ReadState(ini);
-        });
+    // The files may outlive the window: the registration ends with it.
+    FStateSubscription = files.AddWindowState([this](TIniFile& ini) { WriteState(ini); },
+                                              [this](const TIniFile& ini) { ReadState(ini); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Bitmap32.h"
+#include "base/Subscription.h"
 #include "views/StereoMode.h"
 
 #include <QObject>
@@ -70,4 +71,5 @@ private:
     Bitmap32 FSecond;
     const Bitmap32* FShown = nullptr;
     QTimer FWiggle;
+    TSubscription FStateSubscription;
 };

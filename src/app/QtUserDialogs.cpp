@@ -46,8 +46,8 @@ QMessageBox::Icon IconOf(TMsgKind kind) {
 
 } // namespace
 
-TMsgButton TQtUserDialogs::Ask(TMsgKind kind, const QString& text,
-                               const std::vector<TMsgButton>& buttons, TMsgButton defaultButton) {
+TMsgButton TQtUserDialogs::DoAsk(TMsgKind kind, const QString& text,
+                                 const std::vector<TMsgButton>& buttons, TMsgButton defaultButton) {
     QMessageBox box(IconOf(kind), QApplication::applicationDisplayName(), text,
                     QMessageBox::NoButton, FParent);
     for (TMsgButton b : buttons)
@@ -60,7 +60,7 @@ TMsgButton TQtUserDialogs::Ask(TMsgKind kind, const QString& text,
     return defaultButton;
 }
 
-bool TQtUserDialogs::InputQuery(const QString& caption, const QString& prompt, QString& value) {
+bool TQtUserDialogs::DoInputQuery(const QString& caption, const QString& prompt, QString& value) {
     bool ok = false;
     const QString answer =
         QInputDialog::getText(FParent, caption, prompt, QLineEdit::Normal, value, &ok);
@@ -86,21 +86,21 @@ QStringList TQtUserDialogs::RunFileDialog(const QString& caption, const QString&
     return dialog.selectedFiles();
 }
 
-QString TQtUserDialogs::ChooseOpenFile(const QString& caption, const QString& folder,
-                                       const QString& filter) {
+QString TQtUserDialogs::DoChooseOpenFile(const QString& caption, const QString& folder,
+                                         const QString& filter) {
     return RunFileDialog(caption, folder, filter, QFileDialog::ExistingFile).value(0);
 }
 
-QStringList TQtUserDialogs::ChooseOpenFiles(const QString& caption, const QString& folder,
-                                            const QString& filter) {
+QStringList TQtUserDialogs::DoChooseOpenFiles(const QString& caption, const QString& folder,
+                                              const QString& filter) {
     return RunFileDialog(caption, folder, filter, QFileDialog::ExistingFiles);
 }
 
-QString TQtUserDialogs::ChooseSaveFile(const QString& caption, const QString& fileName,
-                                       const QString& filter) {
+QString TQtUserDialogs::DoChooseSaveFile(const QString& caption, const QString& fileName,
+                                         const QString& filter) {
     return RunFileDialog(caption, fileName, filter, QFileDialog::AnyFile).value(0);
 }
 
-QString TQtUserDialogs::ChooseFolder(const QString& caption, const QString& folder) {
+QString TQtUserDialogs::DoChooseFolder(const QString& caption, const QString& folder) {
     return QFileDialog::getExistingDirectory(FParent, caption, folder);
 }

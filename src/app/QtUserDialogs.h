@@ -15,16 +15,17 @@ class TQtUserDialogs : public IUserDialogs {
 public:
     explicit TQtUserDialogs(QWidget* parent) : FParent(parent) {}
 
-    TMsgButton Ask(TMsgKind kind, const QString& text, const std::vector<TMsgButton>& buttons,
-                   TMsgButton defaultButton) override;
-    bool InputQuery(const QString& caption, const QString& prompt, QString& value) override;
-    QString ChooseOpenFile(const QString& caption, const QString& folder,
-                           const QString& filter) override;
-    QStringList ChooseOpenFiles(const QString& caption, const QString& folder,
-                                const QString& filter) override;
-    QString ChooseSaveFile(const QString& caption, const QString& fileName,
-                           const QString& filter) override;
-    QString ChooseFolder(const QString& caption, const QString& folder) override;
+protected:
+    TMsgButton DoAsk(TMsgKind kind, const QString& text, const std::vector<TMsgButton>& buttons,
+                     TMsgButton defaultButton) override;
+    bool DoInputQuery(const QString& caption, const QString& prompt, QString& value) override;
+    QString DoChooseOpenFile(const QString& caption, const QString& folder,
+                             const QString& filter) override;
+    QStringList DoChooseOpenFiles(const QString& caption, const QString& folder,
+                                  const QString& filter) override;
+    QString DoChooseSaveFile(const QString& caption, const QString& fileName,
+                             const QString& filter) override;
+    QString DoChooseFolder(const QString& caption, const QString& folder) override;
 
 private:
     // The file dialog (object name "FileDialog"); the chosen files, empty when cancelled.

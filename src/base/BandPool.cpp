@@ -50,25 +50,50 @@ bool TBandPool::Run(int count, const TBandFunc& work) {
     return RunBands(SplitBands(count, WorkerCount()), work);
 }
 
+std::string TBandPool::LastError() const {
+    std::lock_guard lock(FMutex);
+    return FLastError;
+}
+
+bool TBandPool::RunInline(const std::vector<TBand>& bands, const TBandFunc& work) {
+    std::string error;
+    bool ok = true;
+    for (const TBand& b : bands) {
+        try {
+            work(b);
+        } catch (const std::exception& e) {
+            if (ok)
+                error = e.what();
+            ok = false;
+        } catch (...) {
+            if (ok)
+                error = "unknown error in a band";
+            ok = false;
+        }
+    }
+    if (!ok) {
+        // Other workers may be failing at the same moment: the error state only under the lock.
+        std::lock_guard lock(FMutex);
+        if (FLastError.empty())
+            FLastError = error;
+    }
+    return ok;
+}
+
 bool TBandPool::RunBands(const std::vector<TBand>& bands, const TBandFunc& work) {
     if (bands.size() > FThreads.size())
         throw std::invalid_argument("more bands than workers");
-    FLastError.clear();
-    if (tlCurrentPool == this) {
-        // Called from inside one of our own bands: the workers are busy, run here.
-        bool ok = true;
-        for (const TBand& b : bands) {
-            try {
-                work(b);
-            } catch (const std::exception& e) {
-                ok = false;
-                if (FLastError.empty())
-                    FLastError = e.what();
-            }
-        }
-        return ok;
-    }
+    // Called from inside one of our own bands: the workers are busy, run here.
+    if (tlCurrentPool == this)
+        return RunInline(bands, work);
     std::unique_lock lock(FMutex);
+#ifndef NDEBUG
+    if (FRunning)
+        throw std::logic_error("band pool: Run called by a second thread while a run is under way");
+#endif
+    FIdleCv.wait(lock, [this] { return !FRunning; });
+    FRunning = true;
+    FLastError.clear();
     FWork = &work;
     FBands = &bands;
     FFailed = false;
@@ -81,7 +106,11 @@ bool TBandPool::RunBands(const std::vector<TBand>& bands, const TBandFunc& work)
     FDoneCv.wait(lock, [this] { return FPending == 0; });
     FWork = nullptr;
     FBands = nullptr;
-    return !FFailed;
+    FRunning = false;
+    const bool ok = !FFailed;
+    lock.unlock();
+    FIdleCv.notify_one();
+    return ok;
 }
 
 void TBandPool::WorkerLoop(int index) {

@@ -21,7 +21,13 @@ struct TBand {
 // WorkerCount() bands of Count div N items, the last band taking the rest, hands each band to
 // one worker and blocks until every worker has finished. Workers must write disjoint data and
 // only read shared data. A band that throws still reports done; Run then returns false and the
-// first error text is kept in LastError(). A Run issued from inside a band runs inline.
+// first error text is kept in LastError(). A Run issued from inside a band runs inline on that
+// worker (several bands may do so at once); its failure returns false and becomes LastError()
+// unless the run around it already has one.
+//
+// A second thread calling Run while a run is under way is a programming error: debug builds
+// throw std::logic_error at once; release builds make it wait for the first run to finish.
+// The error state is only touched under the pool's lock.
 class TBandPool {
 public:
     // workerCount <= 0: one worker per logical processor.
@@ -36,7 +42,7 @@ public:
     bool Run(int count, const TBandFunc& work);
     // Runs work on a caller-made list of bands, one per worker (bands.size() <= WorkerCount()).
     bool RunBands(const std::vector<TBand>& bands, const TBandFunc& work);
-    const std::string& LastError() const { return FLastError; }
+    std::string LastError() const;
 
     // The split rule: count div n per band, the last band takes the rest.
     static std::vector<TBand> SplitBands(int count, int workers);
@@ -46,9 +52,11 @@ public:
 
 private:
     void WorkerLoop(int index);
+    bool RunInline(const std::vector<TBand>& bands, const TBandFunc& work);
 
     std::vector<std::thread> FThreads;
-    std::mutex FMutex;
+    mutable std::mutex FMutex;
+    std::condition_variable FIdleCv;
     std::condition_variable FWorkCv;
     std::condition_variable FDoneCv;
     const TBandFunc* FWork = nullptr;
@@ -56,6 +64,7 @@ private:
     std::vector<char> FHasWork;
     int FPending = 0;
     bool FStop = false;
+    bool FRunning = false;
     bool FFailed = false;
     std::string FLastError;
 };

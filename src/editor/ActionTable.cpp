@@ -1,5 +1,6 @@
 #include "editor/ActionTable.h"
 
+#include "base/Guarded.h"
 #include "base/IniFile.h"
 #include "texts/ActionList.h"
 #include "texts/ComponentState.h"
@@ -270,32 +271,23 @@ int TActionTable::Tag(const QAction* action) {
 void TActionTable::SetHandler(QAction* action, std::function<void()> handler) {
     if (!action || Position(action) < 0)
         throw std::invalid_argument("handler for an action that is not in the table");
-    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-    QObject::connect(action, &QAction::triggered, action,
-                     [this, h = std::move(handler)] { RunGuarded(h); });
-    FHandled.insert(action);
+    // Only the table's own handler is replaced: menus, buttons and windows that listen to the
+    // action keep their connections.
+    if (const auto old = FHandlers.find(action); old != FHandlers.end())
+        QObject::disconnect(old->second);
+    FHandlers[action] =
+        QObject::connect(action, &QAction::triggered, action,
+                         [this, h = std::move(handler)] { RunGuarded(h, FOnError); });
     action->setEnabled(true);
 }
 
 bool TActionTable::HasHandler(const QAction* action) const {
-    return FHandled.count(action) != 0;
+    return FHandlers.count(action) != 0;
 }
 
 void TActionTable::SetEnabled(QAction* action, bool enabled) {
     if (action)
         action->setEnabled(enabled && HasHandler(action));
-}
-
-void TActionTable::RunGuarded(const std::function<void()>& handler) {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        if (FOnError)
-            FOnError(QString::fromUtf8(e.what()));
-    } catch (...) {
-        if (FOnError)
-            FOnError(QStringLiteral("unknown error"));
-    }
 }
 
 void TActionTable::WriteToIni(TIniFile& ini) const {

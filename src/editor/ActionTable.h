@@ -1,9 +1,10 @@
 #pragma once
 
+#include <QMetaObject>
 #include <QString>
 
 #include <functional>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 class QAction;
@@ -47,7 +48,8 @@ public:
     // The action's tag (0 unless the table sets one).
     static int Tag(const QAction* action);
 
-    // Attaches the command and enables the action. A second call replaces the handler.
+    // Attaches the command and enables the action. A second call replaces the handler (and
+    // only it: other receivers of the action's triggered signal stay connected).
     void SetHandler(QAction* action, std::function<void()> handler);
     void SetHandler(const QString& name, std::function<void()> handler) {
         SetHandler(Get(name), std::move(handler));
@@ -68,11 +70,11 @@ public:
 
 private:
     void Build(QObject* owner);
-    void RunGuarded(const std::function<void()>& handler);
 
     std::vector<QAction*> FLists[2];
     TActionList* FListObjects[2] = {nullptr, nullptr};
     std::vector<QActionGroup*> FGroups;
-    std::unordered_set<const QAction*> FHandled;
+    // The connection of each action's command, so a new handler replaces only the old one.
+    std::unordered_map<const QAction*, QMetaObject::Connection> FHandlers;
     TErrorHandler FOnError;
 };

@@ -1,5 +1,6 @@
 #include "editor/AutoSave.h"
 
+#include "base/DialogHold.h"
 #include "editor/DataModuleMain.h"
 #include "texts/Text.h"
 
@@ -8,7 +9,14 @@
 
 TAutoSave::TAutoSave(TDataModuleMain& dm) : FDm(dm) {
     FTimer.setInterval(1000);
-    QObject::connect(&FTimer, &QTimer::timeout, &FDm, [this] { Tick(); });
+    QObject::connect(&FTimer, &QTimer::timeout, &FDm, [this] {
+        // A failed tick keeps the changes pending and the countdown running for the next try.
+        if (!FDm.RunGuarded([this] { Tick(); })) {
+            FSaving = false;
+            RestartCountdown();
+            UpdateTimer();
+        }
+    });
 }
 
 bool TAutoSave::Checked() const {
@@ -22,7 +30,8 @@ void TAutoSave::SetAutoSaveTime(int seconds) {
 }
 
 void TAutoSave::UpdateTimer() {
-    if (!FDm.ChangedTMap().Empty() && Checked() && !FPaused) {
+    // The auto-save's own save (its message, its Save As) runs without the countdown.
+    if (!FDm.ChangedTMap().Empty() && Checked() && !FPaused && !FSaving) {
         if (!FTimer.isActive())
             FTimer.start();
     } else {
@@ -37,7 +46,10 @@ void TAutoSave::ActionAutoSaveExecute() {
 }
 
 void TAutoSave::Tick() {
-    if (FPaused)
+    // The countdown holds while the person is asked and while the auto-save is paused; the
+    // change marks are checked again at the first tick after the dialog (an edit declined in it
+    // is no longer pending then).
+    if (TDialogHold::IsHeld() || FPaused)
         return;
     --FCountdown;
     UpdateAutoSaveStatus();
@@ -48,12 +60,12 @@ void TAutoSave::Tick() {
     FTimer.stop();
     FSaving = true;
     FDm.ActionFileSaveExecute();
-    if (FSaving && FDm.ChangedTMap().Contains(chgst_TMap)) {
-        FPaused = true;
-        UpdateTimer();
-        UpdateAutoSaveStatus();
-    }
+    // Still set unless a copy was saved meanwhile (Resume).
+    const bool refused = FSaving && FDm.ChangedTMap().Contains(chgst_TMap);
     FSaving = false;
+    FPaused = FPaused || refused;
+    UpdateTimer();
+    UpdateAutoSaveStatus();
 }
 
 void TAutoSave::Resume() {
@@ -70,8 +82,9 @@ QString TAutoSave::StatusText() const {
     if (!Checked())
         return Txt(t_AutoSaveStatus_Off);
     if (FPaused)
-        return FormatText(t_AutoSaveStatus_Pause,
-                          {QFileInfo(FDm.Verzeichnis().StartTMapBild()).fileName()});
+        return FormatText(
+            t_AutoSaveStatus_Pause,
+            {QStringLiteral(".") + QFileInfo(FDm.Verzeichnis().StartTMapBild()).suffix()});
     if (FTimer.isActive())
         return FormatText(t_AutoSaveStatus_Run, {QString::number(FCountdown)});
     return Txt(t_AutoSaveStatus_Akt);

@@ -18,6 +18,9 @@ class TDataModuleMain;
 // pauses it after that one refusal: no countdown, no message and no Save As at every turn; the
 // status text says why until the depth map or a copy of it is saved, or a pair is opened.
 //
+// The countdown holds while a dialog is open (TDialogHold). A tick that throws is reported and
+// leaves the changes pending (TDataModuleMain::RunGuarded).
+//
 // The timer only fires with an event loop; tests call Tick directly.
 class TAutoSave {
 public:

@@ -1,5 +1,6 @@
 #include "editor/DataModuleMain.h"
 
+#include "base/Guarded.h"
 #include "editor/AutoSave.h"
 #include "editor/ControllerActions.h"
 #include "editor/ControllerMaskHost.h"
@@ -48,8 +49,10 @@ TDataModuleMain::TDataModuleMain(IUserDialogs& dialogs, IEditorHost& host,
     FControllerActions = std::make_unique<TControllerActions>(*this);
 
     // Both folder lists drive next / previous and the caption.
-    for (TDirectoryMonitor* m : {FDirectoryMonitorTMap.get(), FDirectoryMonitorMono.get()})
+    for (TDirectoryMonitor* m : {FDirectoryMonitorTMap.get(), FDirectoryMonitorMono.get()}) {
         m->SetOnChange([this](TDirectoryMonitor*) { UpdateActions(); });
+        m->SetOnError([this](const QString& reason) { ShowCommandError(reason); });
+    }
 
     CreateModel();
     FMaskOperations = std::make_unique<TMaskOperations>(FMaskenList, FOverlayMask, FWizard,
@@ -62,11 +65,24 @@ TDataModuleMain::TDataModuleMain(IUserDialogs& dialogs, IEditorHost& host,
     FPanelEditing = std::make_unique<TPanelEditing>(*this);
     FToolDispatch->BindPanelEditing(*FPanelEditing);
     FQueueTimer.setInterval(10);
-    connect(&FQueueTimer, &QTimer::timeout, this, [this] { WorkOffQueue(); });
+    // Jobs wait while the person is asked: working them off inside the dialog's event loop
+    // would change the pair behind the question.
+    connect(&FQueueTimer, &QTimer::timeout, this, [this] {
+        if (TDialogHold::IsHeld())
+            return;
+        RunGuarded([this] { WorkOffQueue(); });
+        if (FPinselDraw.QueueEmpty())
+            FQueueTimer.stop();
+    });
+    FPinselDraw.OnQueued = [this] {
+        if (FQueueTimerEnabled)
+            FQueueTimer.start();
+    };
 }
 
 TDataModuleMain::~TDataModuleMain() {
-    FQueueTimer.stop();
+    SetQueueTimerEnabled(false);
+    FPinselDraw.OnQueued = nullptr;
     FAutoSave->Stop();
     FDirectoryMonitorTMap->StopMonitoring();
     FDirectoryMonitorMono->StopMonitoring();
@@ -253,19 +269,31 @@ void TDataModuleMain::ApplyEdgefillersData() {
     }
 }
 
+void TDataModuleMain::SetQueueTimerEnabled(bool on) {
+    FQueueTimerEnabled = on;
+    if (on && !FPinselDraw.QueueEmpty())
+        FQueueTimer.start();
+    else if (!on)
+        FQueueTimer.stop();
+}
+
 void TDataModuleMain::WorkOffQueue() {
     FPinselDraw.DrawOueue();
 }
 
 void TDataModuleMain::ShowCommandError(const QString& message) {
-    FDialogs.ShowMessage(TMsgKind::mkError, message);
+    FDialogs.ShowMessage(TMsgKind::mkError, FormatText(t_ErrorCommand, {message}));
+}
+
+bool TDataModuleMain::RunGuarded(const std::function<void()>& body) {
+    return ::RunGuarded(body, [this](const QString& reason) { ShowCommandError(reason); });
 }
 
 void TDataModuleMain::Terminate(int exitCode) {
     if (FTerminated)
         return;
     FTerminated = true;
-    FQueueTimer.stop();
+    SetQueueTimerEnabled(false);
     FAutoSave->Stop();
     FHost.EndProgram(exitCode);
 }
@@ -458,41 +486,56 @@ void TDataModuleMain::InitMesspunkte() {
     FPanelEditing->InitFrames();
     ApplyPinselData();
     ApplyEdgefillersData();
-    FQueueTimer.start();
+    SetQueueTimerEnabled(true);
     UpdateActions();
 }
 
-void TDataModuleMain::AddUpdateActionsStep(std::function<void()> step) {
-    FUpdateActionsSteps.push_back(std::move(step));
+TSubscription TDataModuleMain::AddUpdateActionsStep(std::function<void()> step) {
+    return FUpdateActionsSteps.Add(std::move(step));
 }
 
-void TDataModuleMain::AddCloseCheck(std::function<bool()> check) {
-    FCloseChecks.push_back(std::move(check));
+TSubscription TDataModuleMain::AddCloseCheck(std::function<bool()> check) {
+    return FCloseChecks.Add(std::move(check));
 }
 
 bool TDataModuleMain::CloseQueryPanels() {
     bool allow = true;
-    for (const auto& check : FCloseChecks)
-        allow = check() && allow;
+    FCloseChecks.ForEach(
+        [&allow](const std::function<bool()>& check) { allow = check() && allow; });
     return allow;
 }
 
-void TDataModuleMain::AddStateLoadedHandler(std::function<void()> handler) {
-    FStateLoadedHandlers.push_back(std::move(handler));
+TSubscription TDataModuleMain::AddListsReplacingHandler(std::function<void()> handler) {
+    return FListsReplacingHandlers.Add(std::move(handler));
+}
+
+void TDataModuleMain::ListsReplacing() {
+    // The engine paints with no preset until the new lists are read (nothing paints meanwhile);
+    // the presets of the old list let go of their planes, which go first.
+    FAktToolData = nullptr;
+    FPinselDraw.SetToolData(nullptr);
+    FPaintContext.Tool = nullptr;
+    if (FToolDispatch)
+        FToolDispatch->ListsReplacing();
+    for (int i = 0; i < FToolList.Count(); ++i)
+        FToolList.Tool(i)->ForgetEbenen();
+    FListsReplacingHandlers.Fire();
+}
+
+TSubscription TDataModuleMain::AddStateLoadedHandler(std::function<void()> handler) {
+    return FStateLoadedHandlers.Add(std::move(handler));
 }
 
 void TDataModuleMain::StateLoaded() {
-    for (const auto& h : FStateLoadedHandlers)
-        h();
+    FStateLoadedHandlers.Fire();
 }
 
-void TDataModuleMain::AddMaskListHandler(std::function<void()> handler) {
-    FMaskListHandlers.push_back(std::move(handler));
+TSubscription TDataModuleMain::AddMaskListHandler(std::function<void()> handler) {
+    return FMaskListHandlers.Add(std::move(handler));
 }
 
 void TDataModuleMain::UpdateMaskList() {
-    for (const auto& h : FMaskListHandlers)
-        h();
+    FMaskListHandlers.Fire();
 }
 
 QString TDataModuleMain::MainCaption() const {
@@ -505,6 +548,5 @@ QString TDataModuleMain::PreviewCaption() const {
 
 void TDataModuleMain::UpdateActions() {
     FControllerActions->UpdateActions();
-    for (const auto& step : FUpdateActionsSteps)
-        step();
+    FUpdateActionsSteps.Fire();
 }

@@ -2,6 +2,7 @@
 
 #include "base/BandPool.h"
 #include "base/Bitmap32.h"
+#include "base/Subscription.h"
 #include "base/UserDialogs.h"
 #include "editor/ActionTable.h"
 #include "editor/BatchData.h"
@@ -154,7 +155,10 @@ public:
     TRunningAverage& EdgeFillerTiefeAVAussn() { return FEdgeFillerTiefeAVAussn; }
     // The 10 ms tick of the painting engine: works the queue off. Tests call it directly.
     void WorkOffQueue();
-    QTimer& QueueTimer() { return FQueueTimer; }
+    // The 10 ms timer runs only while jobs wait, and only once enabled (the start-up completes
+    // with it on; tests that work the queue off themselves turn it off).
+    void SetQueueTimerEnabled(bool on);
+    bool QueueTimerActive() const { return FQueueTimer.isActive(); }
 
     // ---- history ----
     THistory& History() { return FHistory; }
@@ -280,17 +284,25 @@ public:
     void InitMesspunkte();
     // Recomputes every enabled, checked and visible state and the window texts. Later parts add
     // their rules with AddUpdateActionsStep.
+    //
+    // Every Add... below returns the registration: the caller keeps it as a member, so its
+    // callback ends with it (windows and panels may go before the controller).
     void UpdateActions();
-    void AddUpdateActionsStep(std::function<void()> step);
+    TSubscription AddUpdateActionsStep(std::function<void()> step);
     // Close checks of the plane and tool panels (apply or drop pending edits); false refuses.
-    void AddCloseCheck(std::function<bool()> check);
+    TSubscription AddCloseCheck(std::function<bool()> check);
     // Runs every close check (all of them, even after a refusal); false when one refused.
     bool CloseQueryPanels();
+    // Run before the plane, tool and mask lists are read anew from a file (re-reading deletes
+    // every item): each holder of a plane or preset of the lists lets go of it here, and takes
+    // the new ones in its state-loaded handler. Nothing refers to an item across a re-read.
+    TSubscription AddListsReplacingHandler(std::function<void()> handler);
+    void ListsReplacing();
     // Run after LoadIniFile read the controller's part (panels re-read the model).
-    void AddStateLoadedHandler(std::function<void()> handler);
+    TSubscription AddStateLoadedHandler(std::function<void()> handler);
     void StateLoaded();
     // Run after the mask list, its current mask or its names may have changed (the selectors).
-    void AddMaskListHandler(std::function<void()> handler);
+    TSubscription AddMaskListHandler(std::function<void()> handler);
     void UpdateMaskList();
     // The window texts UpdateActions computed last.
     QString MainCaption() const;
@@ -299,8 +311,12 @@ public:
     // The brush masks follow the brush and edge-filler settings.
     void ApplyPinselData();
     void ApplyEdgefillersData();
-    // Shows a command's failure (exceptions caught at the command boundary).
+    // Shows a command's failure (exceptions caught at the command boundary) with the message
+    // table's text.
     void ShowCommandError(const QString& message);
+    // Runs a timer tick or a deferred call the way the actions run: an exception ends it and
+    // is shown; what it had not done stays pending. False when it ended with an exception.
+    bool RunGuarded(const std::function<void()>& body);
 
 private:
     void CreateModel();
@@ -377,6 +393,7 @@ private:
     TPinselMask FPinselMaskEdgefillers;
     TPinselDraw FPinselDraw;
     QTimer FQueueTimer;
+    bool FQueueTimerEnabled = false;
     TPreviewMaker FPreviewMaker;
     THistory FHistory;
     TDatenHistEntryBmp FDatenHistEntryBmp;
@@ -402,8 +419,9 @@ private:
     std::unique_ptr<TToolDispatch> FToolDispatch;
 
     // extension points
-    std::vector<std::function<void()>> FUpdateActionsSteps;
-    std::vector<std::function<bool()>> FCloseChecks;
-    std::vector<std::function<void()>> FStateLoadedHandlers;
-    std::vector<std::function<void()>> FMaskListHandlers;
+    TCallbackList<void()> FUpdateActionsSteps;
+    TCallbackList<bool()> FCloseChecks;
+    TCallbackList<void()> FListsReplacingHandlers;
+    TCallbackList<void()> FStateLoadedHandlers;
+    TCallbackList<void()> FMaskListHandlers;
 };

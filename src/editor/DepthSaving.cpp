@@ -81,18 +81,23 @@ QString TDepthSaving::BackupFileName(const QString& workingFolder, const QString
            (suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix);
 }
 
-void TDepthSaving::MakeBackup() {
+bool TDepthSaving::MakeBackup() {
     const TVerzeichnisSetup& v = FDm.Verzeichnis();
     const QString source = v.StartTMapBild();
     const QString target = BackupFileName(v.EditTSNP(), source, FClock());
-    // A failed copy is not reported: the save goes on, as the person asked for it.
     QDir().mkpath(QFileInfo(target).absolutePath());
     RemoveStaleBackupTemporaries(target, source);
     QString reason;
     if (WriteFileAtomically(target, reason, [&](QIODevice& out, QString& why) {
             return CopyFileInto(source, out, why);
-        }))
+        })) {
         FLastBackup = target;
+        return true;
+    }
+    // Saving now would overwrite the only original: the person decides.
+    return FDm.Dialogs().Ask(TMsgKind::mkWarning, FormatText(t_QuestNoBackup, {target}),
+                             {TMsgButton::mbYes, TMsgButton::mbNo},
+                             TMsgButton::mbNo) == TMsgButton::mbYes;
 }
 
 // Each backup has a name of its own, so the next backup never writes the name a killed copy
@@ -147,9 +152,11 @@ void TDepthSaving::FileSave() {
         FDm.ExcludeChangedTMap(chstt_Tool);
     }
     bool offerSaveAs = false;
-    if (FDm.ChangedTMap().Contains(chgst_TMap)) {
-        if (FDm.SaveStatus() == savst_None)
-            MakeBackup();
+    // Declining to save without a backup keeps the edits pending. The marks are read again
+    // after the question: nothing is written that is no longer pending.
+    const bool backedUp =
+        !FDm.ChangedTMap().Contains(chgst_TMap) || FDm.SaveStatus() != savst_None || MakeBackup();
+    if (backedUp && FDm.ChangedTMap().Contains(chgst_TMap)) {
         QString error;
         if (WriteDepthFile(v.StartTMapBild(), error)) {
             FDm.ExcludeChangedTMap(chgst_TMap);

@@ -9,7 +9,8 @@ class TDataModuleMain;
 //
 // The save command writes the pair's work-state file every time, and the depth map in place
 // when it changed: the first save after each opening first copies the file as it is on disk
-// into the working folder under a time-stamped name (one backup per opening). The image goes
+// into the working folder under a time-stamped name (one backup per opening); when that copy
+// fails the person is asked before the original is overwritten without one. The image goes
 // through a temporary file that replaces the old one only when complete. A 16-bit depth map is
 // written with 16 bits again: untouched pixels keep their original samples, changed ones get
 // v * 257.
@@ -47,7 +48,9 @@ private:
     // Writes the depth map to fileName (16 bits where the original had them). False with the
     // message in error.
     bool WriteDepthFile(const QString& fileName, QString& error);
-    void MakeBackup();
+    // Copies the depth-map file into the working folder. When the copy fails, asks whether to
+    // save without a backup; true when the save may go on.
+    bool MakeBackup();
     static void RemoveStaleBackupTemporaries(const QString& backup, const QString& depthFile);
 
     TDataModuleMain& FDm;

@@ -35,8 +35,11 @@ void TEbeneAdjust::BindCopy() {
     FEbeneData->SetOnDataChanged(TNotifyEvent(this, 2, [this](TObject*) { ReadFromStoredata(); }));
 }
 
-bool TEbeneAdjust::OrgAlive() const {
-    return FEbOrgData && FDm.EbeneList().IndexOf(FEbOrgData) >= 0;
+void TEbeneAdjust::ListsReplacing() {
+    if (FEbOrgData) {
+        FEbOrgData = nullptr;
+        FOrgGone = true;
+    }
 }
 
 TEbeneData* TEbeneAdjust::SelectedEbene() const {
@@ -87,6 +90,7 @@ void TEbeneAdjust::EditBeg(TEbeneData* editData, TData_FillmodusSrc slot, bool d
     FIsEdit = true;
     Fdfms = slot;
     FEbOrgData = editData;
+    FOrgGone = false;
     if (editData) {
         FEbeneData->Assign(editData);
     } else {
@@ -129,8 +133,8 @@ void TEbeneAdjust::EditEnd(TEditResult result) {
     if (result == er_Ask)
         result = AskedEditResult(FDm.Dialogs(), Txt(t_QuestEbeneChangedYes), FEbeneData->Changed());
     if (result == er_Accept) {
-        if (FEbOrgData) {
-            if (OrgAlive())
+        if (FEbOrgData || FOrgGone) {
+            if (FEbOrgData)
                 FEbOrgData->Assign(FEbeneData.get());
         } else {
             TEbeneData* added = planes.New();
@@ -142,9 +146,9 @@ void TEbeneAdjust::EditEnd(TEditResult result) {
         }
         FDm.SetChangedTMap(chstt_Tool);
     } else if (result == er_Discard) {
-        if (OrgAlive())
+        if (FEbOrgData)
             FEbeneData->Assign(FEbOrgData);
-        else if (!FEbOrgData && SelectedEbene())
+        else if (!FOrgGone && SelectedEbene())
             EditBeg(SelectedEbene(), Fdfms, false);
     }
     FIsEdit = false;

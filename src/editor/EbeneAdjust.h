@@ -35,8 +35,12 @@ public:
 
     TEbeneData& EbeneData() { return *FEbeneData; }
     const TEbeneData& EbeneData() const { return *FEbeneData; }
-    // The plane of the list being edited; nullptr while a new or duplicated one is.
+    // The plane of the list being edited; nullptr while a new or duplicated one is, and after
+    // the list was read anew during the edit.
     TEbeneData* OrgData() const { return FEbOrgData; }
+    // The plane list is about to be read anew: the edited plane goes with it, and accepting
+    // the edit afterwards writes nowhere.
+    void ListsReplacing();
     bool IsInit() const { return FisInit; }
     bool IsEdit() const { return FIsEdit; }
     // The tool slot the edit belongs to.
@@ -76,7 +80,6 @@ public:
 
 private:
     void BindCopy();
-    bool OrgAlive() const;
     TEbeneData* SelectedEbene() const;
     void UpdateButtons();
     void PunktChanged(bool withPreview);
@@ -86,6 +89,8 @@ private:
     std::unique_ptr<TEbeneData> FEbeneData;
     std::unique_ptr<TEbeneData> FEbDefData;
     TEbeneData* FEbOrgData = nullptr;
+    // The edited plane went with its list (FEbOrgData is null, yet the edit is not a new plane).
+    bool FOrgGone = false;
     bool FisInit = false;
     bool FIsEdit = false;
     bool FIsUpdate = true;

@@ -26,7 +26,7 @@ constexpr TMaskToolAction kMaskTools[] = {
 
 TMaskActions::TMaskActions(TDataModuleMain& dm) : FDm(dm) {
     AttachHandlers();
-    FDm.AddUpdateActionsStep([this] { UpdateMaskStatus(); });
+    FUpdateStep = FDm.AddUpdateActionsStep([this] { UpdateMaskStatus(); });
 }
 
 QString TMaskActions::MaskToolActionName(TToolTypes tool) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Subscription.h"
 #include "editor/DataModulTypes.h"
 
 #include <QString>
@@ -62,4 +63,5 @@ private:
     IMaskMergeDialog* FMergeDialog = nullptr;
     TToolTypes FFlyoutTool = ttool_MaskiereRahmen;
     QString FMaskStatusText;
+    TSubscription FUpdateStep;
 };

@@ -5,14 +5,32 @@
 
 #include <QFileInfo>
 
+#include <exception>
+#include <future>
+
 bool LoadImagePair(const QString& monoFile, const QString& depthFile, Bitmap32& mono,
                    Bitmap32& depth, IUserDialogs& dialogs) {
     Bitmap32 newDepth;
     Bitmap32 newMono;
-    QString error;
-    if (!LoadPictureFile(newDepth, depthFile, &error) ||
-        !LoadPictureFile(newMono, monoFile, &error)) {
-        dialogs.ShowMessage(TMsgKind::mkError, error);
+    // The two files decode at the same time, the depth map on a thread of its own. Both are read
+    // to the end whatever happens to the other; the depth map's failure is the one shown when
+    // both fail.
+    QString depthError;
+    QString monoError;
+    std::future<bool> depthRead = std::async(
+        std::launch::async, [&] { return LoadPictureFile(newDepth, depthFile, &depthError); });
+    bool monoOk = false;
+    std::exception_ptr monoFailure;
+    try {
+        monoOk = LoadPictureFile(newMono, monoFile, &monoError);
+    } catch (...) {
+        monoFailure = std::current_exception();
+    }
+    const bool depthOk = depthRead.get(); // passes on the depth map's exception
+    if (monoFailure)
+        std::rethrow_exception(monoFailure);
+    if (!depthOk || !monoOk) {
+        dialogs.ShowMessage(TMsgKind::mkError, depthOk ? monoError : depthError);
         return false;
     }
     if (newMono.Width() != newDepth.Width() || newMono.Height() != newDepth.Height()) {

@@ -1,5 +1,6 @@
 #include "editor/PairOpening.h"
 
+#include "base/FilePath.h"
 #include "editor/AutoSave.h"
 #include "editor/DataModuleMain.h"
 #include "editor/PairLoader.h"
@@ -42,14 +43,6 @@ private:
     TBitmapLayerMaske& FMask;
 };
 
-QString FileNameOnly(const QString& path) {
-    return QFileInfo(path).fileName();
-}
-
-QString FolderOf(const QString& path) {
-    return QFileInfo(path).absolutePath();
-}
-
 } // namespace
 
 TPairOpening::TPairOpening(TDataModuleMain& dm) : FDm(dm) {}
@@ -69,6 +62,7 @@ void TPairOpening::RefusePair() {
     // for it by a work-state file it was opened from goes back to the defaults (a state carried
     // over in series mode too).
     FCarriedState = false;
+    FRefused = true;
     FDm.LoadIniFile(FDm.SettingsFileName(), false);
     if (FHasOpenPair && !FReopening) {
         // The previous pair comes back from its files with its own folders and work-state file.
@@ -78,11 +72,15 @@ void TPairOpening::RefusePair() {
         FReopening = false;
         return;
     }
-    // No pair: the set-up forgets the refused files, so nothing is saved under their names and
-    // the next start does not refuse them again.
+    // No pair: the set-up forgets the refused files and their folders, so nothing is saved under
+    // their names (nor a work-state file named after no picture) and the next start does not
+    // refuse them again.
     ClearPair();
-    FDm.Verzeichnis().SetStartMonoBild({});
-    FDm.Verzeichnis().SetStartTMapBild({});
+    TVerzeichnisSetup& v = FDm.Verzeichnis();
+    v.SetStartMonoBild({});
+    v.SetStartTMapBild({});
+    for (TVerzeichnisFeld field : {vzf_Mono, vzf_TMap, vzf_TSNP})
+        v.SetEditText(field, {});
     Finish();
 }
 
@@ -259,10 +257,10 @@ void TPairOpening::ShowLayerCaptions() {
 
 void TPairOpening::ShowLayerCaptions(const QString& monoFile, const QString& tmapFile) {
     const QString blank = QStringLiteral(" ");
-    FDm.FrameEbeneTMap().SetCaption(Txt(t_TiefenmapCaption) + blank + FileNameOnly(tmapFile));
-    FDm.FrameEbeneMono().SetCaption(Txt(t_MonobildCaption) + blank + FileNameOnly(monoFile));
+    FDm.FrameEbeneTMap().SetCaption(Txt(t_TiefenmapCaption) + blank + FileNameOf(tmapFile));
+    FDm.FrameEbeneMono().SetCaption(Txt(t_MonobildCaption) + blank + FileNameOf(monoFile));
     FDm.FrameEbeneTopo().SetCaption(Txt(t_TopomapCaption));
-    FDm.FrameEbeneAnag().SetCaption(Txt(t_AnaglypheCaption) + blank + FileNameOnly(monoFile));
+    FDm.FrameEbeneAnag().SetCaption(Txt(t_AnaglypheCaption) + blank + FileNameOf(monoFile));
 }
 
 void TPairOpening::EinzelOpen() {
@@ -316,7 +314,13 @@ bool TPairOpening::NextEnabled() const {
 bool TPairOpening::LoadDMap(const QString& fileName) {
     if (!CloseQuery(false))
         return false;
+    // The file's batch settings come with its pair only: a refused pair takes them back.
+    TBatchData batch(QStringLiteral("Batch"));
+    batch.Assign(&FDm.BatchData());
+    FRefused = false;
     FDm.LoadIniFile(fileName, true);
+    if (FRefused)
+        FDm.BatchData().Assign(&batch);
     return true;
 }
 

@@ -56,6 +56,7 @@ private:
     TVerzeichnisSetup FOpenedSetup; // the folder set-up of the pair that is open
     bool FHasOpenPair = false;
     bool FReopening = false;
+    bool FRefused = false; // set when a pair was refused (LoadDMap puts its batch settings back)
     bool FCarryWorkState = false; // while leaving a pair for the next one in series mode
     bool FCarriedState = false;   // the state in place is the left pair's, for the next one
 };

@@ -41,18 +41,3 @@ int IndexOfEbeneEintrag(const std::vector<TEbeneEintrag>& entries, const QString
             return int(i);
     return -1;
 }
-
-void TShowListeners::Fire() const {
-    std::vector<int> ids;
-    ids.reserve(FListeners.size());
-    for (const TEntry& e : FListeners)
-        ids.push_back(e.Id);
-    for (int id : ids) {
-        const auto it = std::find_if(FListeners.begin(), FListeners.end(),
-                                     [id](const TEntry& e) { return e.Id == id; });
-        if (it == FListeners.end() || !it->Fn)
-            continue;
-        const std::function<void()> fn = it->Fn; // the listener may remove itself
-        fn();
-    }
-}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Subscription.h"
+
 #include <QString>
 
 #include <functional>
@@ -35,35 +37,7 @@ std::vector<TEbeneEintrag> SortedEbenen(const TEbeneList& list);
 // The position of an EbeneID among the entries, -1 when it is not there.
 int IndexOfEbeneEintrag(const std::vector<TEbeneEintrag>& entries, const QString& ebeneID);
 
-// Listeners of one "show again" notification of the editing logic. The panels subscribe and
-// remove themselves when they go away; the logic may outlive them and the other way round.
-class TShowListeners {
-public:
-    int Add(std::function<void()> listener) {
-        FListeners.push_back({++FLastId, std::move(listener)});
-        return FLastId;
-    }
-    void Remove(int id) {
-        for (auto it = FListeners.begin(); it != FListeners.end(); ++it)
-            if (it->Id == id) {
-                FListeners.erase(it);
-                return;
-            }
-    }
-    // Calls each listener in order; one may remove itself or others while it runs (a removed
-    // listener is not called any more).
-    void Fire() const;
-    int Count() const { return int(FListeners.size()); }
-
-private:
-    struct TEntry {
-        int Id;
-        std::function<void()> Fn;
-    };
-    std::vector<TEntry> FListeners;
-    int FLastId = 0;
-};
-
-// A flag shared with the callbacks an object hands to longer-lived owners (action steps,
-// measurement-point lists): the callbacks test it and do nothing once the object is gone.
-using TAliveToken = std::shared_ptr<bool>;
+// Listeners of one "show again" notification of the editing logic. The panels keep the
+// subscription Add returns: their listener ends with them, and the logic may outlive them and the
+// other way round.
+using TShowListeners = TCallbackList<void()>;

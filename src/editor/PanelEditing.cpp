@@ -16,7 +16,7 @@ constexpr const char* kPipettes[] = {"ActionToolPipette_Einz",    "ActionToolPip
 } // namespace
 
 TPanelEditing::TPanelEditing(TDataModuleMain& dm)
-    : FDm(dm), FAlive(std::make_shared<bool>(true)), FToolAdjust(std::make_unique<TToolAdjust>(dm)),
+    : FDm(dm), FToolAdjust(std::make_unique<TToolAdjust>(dm)),
       FEbeneAdjust(std::make_unique<TEbeneAdjust>(dm, *FToolAdjust)),
       FCommands(std::make_unique<TEbeneCommands>(dm, *FToolAdjust, *FEbeneAdjust)) {
     for (int i = 0; i < MessPunktCount; ++i)
@@ -43,24 +43,18 @@ TPanelEditing::TPanelEditing(TDataModuleMain& dm)
     }));
     ConnectPoints();
     AttachActions();
-    dm.AddCloseCheck(
-        [alive = TAliveToken(FAlive), this] { return !*alive || FCommands->ClosePlaneEdit(); });
-    dm.AddCloseCheck(
-        [alive = TAliveToken(FAlive), this] { return !*alive || FToolAdjust->FormCloseQuery(); });
-    dm.AddStateLoadedHandler([alive = TAliveToken(FAlive), this] {
-        if (*alive)
-            StateLoaded();
-    });
-    dm.AddUpdateActionsStep([alive = TAliveToken(FAlive), this] {
-        if (*alive)
-            UpdatePanelActions();
-    });
+    // Plane panel first, then the tool panel.
+    FSubscriptions.push_back(dm.AddCloseCheck([this] { return FCommands->ClosePlaneEdit(); }));
+    FSubscriptions.push_back(dm.AddCloseCheck([this] { return FToolAdjust->FormCloseQuery(); }));
+    FSubscriptions.push_back(dm.AddListsReplacingHandler([this] { ListsReplacing(); }));
+    FSubscriptions.push_back(dm.AddStateLoadedHandler([this] { StateLoaded(); }));
+    FSubscriptions.push_back(dm.AddUpdateActionsStep([this] { UpdatePanelActions(); }));
 }
 
 TPanelEditing::~TPanelEditing() {
-    *FAlive = false;
+    FSubscriptions.clear();
     FDm.ToolList().SetOnItemChange(nullptr);
-    if (FSwivelBound && FDm.EbeneList().IndexOf(FSwivelBound) >= 0)
+    if (FSwivelBound)
         FSwivelBound->SetOnDataChanged(nullptr);
     for (int i = 0; i < MessPunktCount; ++i) {
         TMesspunktData* p = FDm.MesspunktList().GetMesspunkt(i);
@@ -125,6 +119,17 @@ void TPanelEditing::InitFrames() {
     BindHandles();
 }
 
+void TPanelEditing::ListsReplacing() {
+    // The swivel plane and the handle plane belong to the old list; the edits let go of their
+    // originals. StateLoaded binds the new ones.
+    if (FSwivelBound)
+        FSwivelBound->SetOnDataChanged(nullptr);
+    FSwivelBound = nullptr;
+    FHandleEbene = nullptr;
+    FToolAdjust->ListsReplacing();
+    FEbeneAdjust->ListsReplacing();
+}
+
 void TPanelEditing::StateLoaded() {
     // The lists were read anew: the plane edit (ended by the close query) holds nothing of
     // theirs any more, and the tool panel edits the new current preset.
@@ -169,7 +174,7 @@ void TPanelEditing::BindHandles() {
         FDm.EbeneList().IndexOf(tool.EbeneData(dfms_Swiv)) >= 0)
         swivel = tool.EbeneData(dfms_Swiv);
     if (swivel != FSwivelBound) {
-        if (FSwivelBound && FDm.EbeneList().IndexOf(FSwivelBound) >= 0)
+        if (FSwivelBound)
             FSwivelBound->SetOnDataChanged(nullptr);
         FSwivelBound = swivel;
         if (swivel)

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TDataModuleMain;
 class TEbeneData;
@@ -71,17 +72,20 @@ private:
     void BindHandles();
     void UpdatePanelActions();
     void UpdateHighlight();
+    void ListsReplacing();
     void StateLoaded();
 
     TDataModuleMain& FDm;
-    TAliveToken FAlive;
+    // The controller's callbacks into this object (close checks, list notices, action steps).
+    std::vector<TSubscription> FSubscriptions;
     std::unique_ptr<TToolAdjust> FToolAdjust;
     std::unique_ptr<TEbeneAdjust> FEbeneAdjust;
     std::unique_ptr<TEbeneCommands> FCommands;
     std::array<std::unique_ptr<TMesspunktAnzeige>, 8> FMesspunkte;
     std::array<bool, 3> FHandleOver{};
     std::array<bool, 6> FSelected{};
-    // The list plane whose point changes refresh the swivel panel.
+    // The list plane whose point changes refresh the swivel panel (let go of before the lists
+    // are read anew).
     TEbeneData* FSwivelBound = nullptr;
     TEbeneData* FHandleEbene = nullptr;
 };

@@ -24,10 +24,14 @@ constexpr int kMaxAutoSaveMinutes = 30;
 
 } // namespace
 
-void TStateFiles::AddWindowState(std::function<void(TIniFile&)> write,
-                                 std::function<void(const TIniFile&)> read) {
-    FWindowWriters.push_back(std::move(write));
-    FWindowReaders.push_back(std::move(read));
+TSubscription TStateFiles::AddWindowState(std::function<void(TIniFile&)> write,
+                                          std::function<void(const TIniFile&)> read) {
+    auto writer = std::make_shared<TSubscription>(FWindowWriters.Add(std::move(write)));
+    auto reader = std::make_shared<TSubscription>(FWindowReaders.Add(std::move(read)));
+    return TSubscription([writer, reader] {
+        writer->Reset();
+        reader->Reset();
+    });
 }
 
 bool TStateFiles::SaveIniFile(const QString& fileName, bool withLists) {
@@ -44,8 +48,7 @@ bool TStateFiles::SaveIniFile(const QString& fileName, bool withLists) {
     TIniFile ini(fileName);
     ::WriteIniHeader(ini);
     FDm.Verzeichnis().WriteToIni(ini);
-    for (const auto& write : FWindowWriters)
-        write(ini);
+    FWindowWriters.Fire(ini);
     FDm.FrameEbeneTopo().WriteStatusToIni(ini);
     FDm.FrameEbeneMono().WriteStatusToIni(ini);
     FDm.FrameEbeneAnag().WriteStatusToIni(ini);
@@ -131,8 +134,7 @@ bool TStateFiles::LoadIniFile(const QString& fileName, bool full) {
         FDm.ProgramSettings().ReadFromIni(ini);
     else if (!settings && ini.WasLoaded())
         FDm.ProgramSettings().RecentFiles().Add(fileName);
-    for (const auto& read : FWindowReaders)
-        read(ini);
+    FWindowReaders.Fire(ini);
     if (full)
         FDm.Verzeichnis().ReadFromIni(ini, fileName, FDm.Dialogs(), FDm.Host().VerzeichnisDialog());
     FDm.FrameEbeneTopo().ReadStatusFromIni(ini);
@@ -165,6 +167,7 @@ void TStateFiles::ReadFromIni(const TIniFile& ini) {
     FDm.SetMaskEditModus(TextToTMaskEditModus(ini.ReadString(
         kSection, QStringLiteral("MaskEditModus"), TMaskEditModusToText(FDm.MaskEditModus()))));
 
+    FDm.ListsReplacing();
     FDm.EbeneList().ReadFromIni(ini);
     FDm.ToolList().ReadFromIni(ini);
     FDm.MaskenList().ReadFromIni(ini);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Subscription.h"
+
 #include <QString>
 
 #include <functional>
@@ -37,14 +39,15 @@ public:
     void ToolSaveDefault();
 
     // Other windows' control state kept in the same files (the contour-line window): written
-    // after the folder sections, read before them.
-    void AddWindowState(std::function<void(TIniFile&)> write,
-                        std::function<void(const TIniFile&)> read);
+    // after the folder sections, read before them. The window keeps the registration: its
+    // state is neither written nor read once it is gone.
+    TSubscription AddWindowState(std::function<void(TIniFile&)> write,
+                                 std::function<void(const TIniFile&)> read);
 
 private:
     void EnsureOnePlaneAndTool();
 
     TDataModuleMain& FDm;
-    std::vector<std::function<void(TIniFile&)>> FWindowWriters;
-    std::vector<std::function<void(const TIniFile&)>> FWindowReaders;
+    TCallbackList<void(TIniFile&)> FWindowWriters;
+    TCallbackList<void(const TIniFile&)> FWindowReaders;
 };

@@ -60,7 +60,7 @@ TToolActions::TToolActions(TDataModuleMain& dm, TToolDispatch& dispatch)
         Attach(QStringLiteral("Action_MP%1_Lock").arg(k),
                [p] { p->SetEditLocked(!p->EditLocked()); });
     }
-    FDm.AddUpdateActionsStep([this] { UpdateToolActions(); });
+    FUpdateStep = FDm.AddUpdateActionsStep([this] { UpdateToolActions(); });
 }
 
 QString TToolActions::PipetteActionName(TMouseUsageTiefe target) {

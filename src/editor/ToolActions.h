@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Subscription.h"
 #include "editor/DataModulTypes.h"
 
 #include <QString>
@@ -47,4 +48,5 @@ private:
     TDataModuleMain& FDm;
     TToolDispatch& FDispatch;
     TToolTypes FFlyoutTool = ttool_EdgefillersLR;
+    TSubscription FUpdateStep;
 };

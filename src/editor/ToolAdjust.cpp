@@ -79,8 +79,14 @@ TToolData* TToolAdjust::CurrentPreset() const {
     return FDm.ToolList().ItemTool();
 }
 
-bool TToolAdjust::OrgAlive() const {
-    return FPOrgData && FDm.ToolList().IndexOf(FPOrgData) >= 0;
+void TToolAdjust::ListsReplacing() {
+    if (FPOrgData) {
+        FPOrgData = nullptr;
+        FOrgGone = true;
+    }
+    FPresets.clear();
+    FPresetIndex = -1;
+    FToolData->ForgetEbenen();
 }
 
 void TToolAdjust::InitFrame() {
@@ -102,6 +108,7 @@ void TToolAdjust::EditBeg(TToolData* editData) {
             current->SetEbeneID(dfms_Swiv, plane->EbeneID());
     }
     FPOrgData = editData;
+    FOrgGone = false;
     if (editData)
         FToolData->Assign(editData);
     FDm.SetAktToolData(FToolData.get());
@@ -137,9 +144,9 @@ void TToolAdjust::EditEnd(TEditResult result) {
         result = AskedEditResult(FDm.Dialogs(), Txt(t_QuestToolChangeAccept), FToolData->Changed());
     TToolList& tools = FDm.ToolList();
     if (result == er_Accept) {
-        if (FPOrgData) {
+        if (FPOrgData || FOrgGone) {
             // A preset that went with its list (another pair was read) takes nothing.
-            if (OrgAlive())
+            if (FPOrgData)
                 FPOrgData->Assign(FToolData.get());
         } else {
             TToolData* added = tools.New();
@@ -151,10 +158,10 @@ void TToolAdjust::EditEnd(TEditResult result) {
         }
         FDm.SetChangedTMap(chstt_Tool);
     } else if (result == er_Discard) {
-        if (OrgAlive()) {
+        if (FPOrgData) {
             FToolData->Assign(FPOrgData);
             ReadFromStoredata();
-        } else if (!FPOrgData && CurrentPreset()) {
+        } else if (!FOrgGone && CurrentPreset()) {
             EditBeg(CurrentPreset());
         }
     }

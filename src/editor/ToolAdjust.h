@@ -49,10 +49,14 @@ public:
 
     TToolData& ToolData() { return *FToolData; }
     const TToolData& ToolData() const { return *FToolData; }
-    // The preset being edited; nullptr while a new one is being created.
+    // The preset being edited; nullptr while a new one is being created, and after the list
+    // was read anew during the edit.
     TToolData* OrgData() const { return FPOrgData; }
     bool IsInit() const { return FisInit; }
-    bool IsNew() const { return FisInit && !FPOrgData; }
+    bool IsNew() const { return FisInit && !FPOrgData && !FOrgGone; }
+    // The lists are about to be read anew: the edited preset goes with its list (accepting the
+    // edit afterwards writes nowhere), and the copy lets go of the list's planes.
+    void ListsReplacing();
 
     // Once, when the main window is first shown: the copy becomes the painting tool, the list
     // gets a current preset, and its edit begins.
@@ -110,7 +114,6 @@ public:
 private:
     void BindCopy();
     TToolData* CurrentPreset() const;
-    bool OrgAlive() const;
     void FillPresets();
     void WriteToStoredata(const TEingabe& e);
     void UpdateLayout();
@@ -123,6 +126,8 @@ private:
     TDataModuleMain& FDm;
     std::unique_ptr<TToolData> FToolData;
     TToolData* FPOrgData = nullptr;
+    // The edited preset went with its list (FPOrgData is null, yet the edit is not a new preset).
+    bool FOrgGone = false;
     bool FisInit = false;
     int FUpdateCount = 0;
     std::vector<TPresetEintrag> FPresets;

@@ -34,13 +34,10 @@ TToolDispatch::TToolDispatch(TDataModuleMain& dm)
       FMaskTools(std::make_unique<TMaskTools>(dm, FStates, FLayers->Line())),
       FToolActions(std::make_unique<TToolActions>(dm, *this)) {
     FStates.OnCursorChanged = [this] { RefreshCursor(); };
-    FDm.AddUpdateActionsStep([this] { FLayers->Update(); });
+    FUpdateStep = FDm.AddUpdateActionsStep([this] { FLayers->Update(); });
 }
 
-TToolDispatch::~TToolDispatch() {
-    if (FPanel)
-        FPanel->OnEbenen.Remove(FPanelListener);
-}
+TToolDispatch::~TToolDispatch() = default;
 
 void TToolDispatch::BindPanelEditing(TPanelEditing& panel) {
     FPanel = &panel;
@@ -90,6 +87,11 @@ void TToolDispatch::PinselDataChanged() {
 void TToolDispatch::ToolDataChanged() {
     FLayers->ToolDataChanged();
     FStates.UpdateMouseUsageTiefe();
+}
+
+void TToolDispatch::ListsReplacing() {
+    FLayers->SetHandleEbene(nullptr);
+    FLayers->Line().Planes().Release();
 }
 
 void TToolDispatch::RefreshCursor() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/FloatPoint.h"
+#include "base/Subscription.h"
 #include "editor/DataModulTypes.h"
 #include "editor/DepthPicking.h"
 #include "editor/EditorHost.h"
@@ -91,6 +92,9 @@ public:
     // pipette target).
     void PinselDataChanged();
     void ToolDataChanged();
+    // The lists are about to be read anew: the plane handles and the plane outlines let go of
+    // the list's planes.
+    void ListsReplacing();
 
 private:
     TToolMouse ToTool(const TImageMouse& e, const TViewport& viewport) const;
@@ -131,7 +135,8 @@ private:
     bool FTemporaryHand = false;
     bool FMiddlePan = false;
     TPanelEditing* FPanel = nullptr;
-    int FPanelListener = 0;
+    TSubscription FPanelListener;
+    TSubscription FUpdateStep;
     TToolTypes FHandSavedTool = ttool_Hand;
     TMouseUsage FHandSavedUsage = muse_None;
 };

@@ -1,5 +1,6 @@
 #include "editor/VerzeichnisSetup.h"
 
+#include "base/FilePath.h"
 #include "base/IniFile.h"
 #include "base/UserDialogs.h"
 #include "editor/VerzeichnisDialog.h"
@@ -12,26 +13,6 @@
 namespace {
 
 const QLatin1Char Delim('/');
-
-// The folder part of a path, with its trailing "/"; empty when there is none.
-QString FolderOf(const QString& path) {
-    const qsizetype i = path.lastIndexOf(Delim);
-    return i < 0 ? QString() : path.left(i + 1);
-}
-
-QString FileNameOf(const QString& path) {
-    return path.mid(path.lastIndexOf(Delim) + 1);
-}
-
-QString WithDelimiter(const QString& folder) {
-    if (folder.isEmpty() || folder.endsWith(Delim))
-        return folder;
-    return folder + Delim;
-}
-
-QString WithoutDelimiter(const QString& folder) {
-    return folder.endsWith(Delim) ? folder.chopped(1) : folder;
-}
 
 // The top folder of an absolute path ("/media/usb/x" -> "media"): folders under different top
 // folders are treated like different drives, whose paths are not written relative to each other.

@@ -1,24 +1,25 @@
 #include "files/DirectoryMonitor.h"
 
+#include "base/DialogHold.h"
+#include "base/FilePath.h"
+#include "base/Guarded.h"
 #include "files/PictureFileList.h"
 
 #include <QDir>
-
-namespace {
-
-QString WithDelimiter(const QString& folder) {
-    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
-        return folder;
-    return folder + QLatin1Char('/');
-}
-
-} // namespace
 
 TDirectoryMonitor::TDirectoryMonitor(const QString& directory, QObject* parent)
     : QObject(parent), FDirectory(directory) {
     FMergeTimer.setSingleShot(true);
     FMergeTimer.setInterval(MergeDelayMs);
-    connect(&FMergeTimer, &QTimer::timeout, this, &TDirectoryMonitor::DoChange);
+    connect(&FMergeTimer, &QTimer::timeout, this, [this] {
+        // No rebuild while the person is asked: the list and the next / previous pair would
+        // change behind the question. The rebuild comes one quiet period after the dialog.
+        if (TDialogHold::IsHeld()) {
+            FMergeTimer.start();
+            return;
+        }
+        RunGuarded([this] { DoChange(); }, FOnError);
+    });
 }
 
 TDirectoryMonitor::~TDirectoryMonitor() {

@@ -17,6 +17,8 @@
 // The list rules are those of ListPictureFiles with plr_EditableOnly: hidden, read-only and
 // link entries are left out.
 //
+// No rebuild runs while a dialog is open (TDialogHold); it follows one quiet period after it.
+//
 // User-interface thread only: notifications arrive through the event loop.
 class TDirectoryMonitor : public QObject {
     Q_OBJECT
@@ -53,6 +55,11 @@ public:
         FOnChange = std::move(handler);
     }
 
+    // Reports a rebuild that failed with an exception (the list stays as it was).
+    void SetOnError(std::function<void(const QString& reason)> handler) {
+        FOnError = std::move(handler);
+    }
+
 signals:
     // The list was rebuilt (the position kept on the same file, -1 when it is gone).
     void Changed(TDirectoryMonitor* sender);
@@ -68,4 +75,5 @@ private:
     QFileSystemWatcher* FWatcher = nullptr;
     QTimer FMergeTimer;
     std::function<void(TDirectoryMonitor*)> FOnChange;
+    std::function<void(const QString&)> FOnError;
 };

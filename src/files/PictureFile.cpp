@@ -1,6 +1,7 @@
 #include "files/PictureFile.h"
 
 #include "base/AtomicFileWrite.h"
+#include "base/FilePath.h"
 #include "files/PictureCodecs.h"
 #include "texts/Text.h"
 
@@ -80,10 +81,6 @@ private:
     QByteArray FBytes;
 };
 
-QString FileNameOnly(const QString& fileName) {
-    return QFileInfo(fileName).fileName();
-}
-
 QString LoadMessage(const QString& fileName, const QString& reason) {
     return QStringLiteral("\"%1\" cannot be read: %2").arg(fileName, reason);
 }
@@ -133,7 +130,7 @@ TFileExtTyp GetFileTyp(const QString& fileName) {
     } table[] = {{".jpg", fet_JPG}, {".jpeg", fet_JPEG}, {".jps", fet_JPS}, {".mpo", fet_MPO},
                  {".bmp", fet_BMP}, {".png", fet_PNG},   {".tif", fet_TIF}, {".gif", fet_GIF}};
     // The extension is what follows the last dot of the name itself, never of a folder.
-    const QString name = FileNameOnly(fileName);
+    const QString name = FileNameOf(fileName);
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
     if (dot < 0)
         return fet_None;
@@ -274,7 +271,7 @@ bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* e
     case fet_JPG:
         break;
     default:
-        return SetError(error, FormatText(t_ErrorFileFomat, {FileNameOnly(fileName)}));
+        return SetError(error, FormatText(t_ErrorFileFomat, {FileNameOf(fileName)}));
     }
     if (bitmap.Empty())
         return SetError(error, SaveMessage(fileName, QStringLiteral("the picture is empty")));

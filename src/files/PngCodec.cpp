@@ -1,4 +1,5 @@
 #include "files/PictureCodecs.h"
+#include "files/PngBands.h"
 #include "files/PngStream.h"
 
 #include <QIODevice>
@@ -131,8 +132,6 @@ TDecodeResult DecodePng(TPngReadState* state, Bitmap32* out, std::vector<png_byt
     return TDecodeResult::Ok;
 }
 
-enum class TPngLayout { Grey, Rgb, Rgba };
-
 // greyRow holds one row of the grey layout.
 bool EncodePng(const Bitmap32* bitmap, TPngWriteState* state, TPngLayout layout, png_bytep greyRow,
                int level) {
@@ -157,18 +156,8 @@ bool EncodePng(const Bitmap32* bitmap, TPngWriteState* state, TPngLayout layout,
         png_set_compression_level(png, 3);
         if (layout == TPngLayout::Grey)
             png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    } else if (level == 0) {
-        png_set_compression_level(png, 0);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    } else if (level == 1) {
-        // The fastest compression worth having: on photographs the rows after the "up" filter
-        // are noise that string matching barely shortens, and run lengths with Huffman codes
-        // give smaller files than zlib's level 3 with adaptive filters at a third of the time;
-        // flat areas still shrink to runs.
-        png_set_compression_level(png, 1);
-        png_set_compression_strategy(png, Z_RLE);
-        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
     } else {
+        // Levels 0 and 1 go through WritePngBands.
         png_set_compression_level(png, std::min(level, 9));
     }
     const int colorType = layout == TPngLayout::Grey  ? PNG_COLOR_TYPE_GRAY
@@ -234,6 +223,16 @@ bool WritePng(const Bitmap32& bitmap, QIODevice& device, QString& error, int lev
     const TPngLayout layout = IsOpaqueGrey(bitmap) ? TPngLayout::Grey
                               : IsOpaque(bitmap)   ? TPngLayout::Rgb
                                                    : TPngLayout::Rgba;
+    // Level 0 stores the rows unfiltered. Level 1 is the fastest compression worth having: on
+    // photographs the rows after the "up" filter are noise that string matching barely
+    // shortens, and run lengths with Huffman codes give smaller files than zlib's level 3 with
+    // adaptive filters at a third of the time; flat areas still shrink to runs. Both filter
+    // every row alike, so bands of rows are compressed at the same time.
+    if ((level == 0 || level == 1) && !bitmap.Empty()) {
+        const TPngBandsOptions bands{layout, level, level == 1 ? Z_RLE : Z_DEFAULT_STRATEGY,
+                                     level == 1};
+        return WritePngBands(bitmap, device, bands, error, &PngBandPool());
+    }
     std::vector<png_byte> greyRow(layout == TPngLayout::Grey ? std::size_t(bitmap.Width()) : 0);
     TPngWriteState state{&device, false, {}};
     if (EncodePng(&bitmap, &state, layout, greyRow.data(), level))

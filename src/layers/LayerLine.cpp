@@ -160,6 +160,7 @@ TPreviewOutlines TLayerLine::PreviewOutlines() {
     outlines.PaintTo = [this](Bitmap32& view, TStereoEye eye) {
         return FPlanes.PaintTo(view, eye);
     };
+    outlines.Painting = [this] { return FPlanes.AnyPlane(); };
     return outlines;
 }
 

@@ -1,5 +1,6 @@
 #include "layers/LinePlanes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -120,6 +121,11 @@ void TLinePlanes::Paint(TStipplePen& pen, const TViewport& viewport, const QRect
                                     viewport.ToWidget(QPointF(t[2].X, t[2].Y))};
         pen.Polyline(corners, 3, true, clip);
     }
+}
+
+bool TLinePlanes::AnyPlane() const {
+    return std::any_of(FSlots.begin(), FSlots.end(),
+                       [](const TEbeneData* plane) { return plane != nullptr; });
 }
 
 TFloatRect TLinePlanes::PaintTo(Bitmap32& view, TStereoEye eye) const {

@@ -51,6 +51,8 @@ public:
     // Draws the triangles C -> A -> B -> C of one eye into a preview image and returns the area
     // painted (empty when nothing was).
     TFloatRect PaintTo(Bitmap32& view, TStereoEye eye) const;
+    // False when PaintTo paints nothing (no slot holds a plane).
+    bool AnyPlane() const;
 
     std::function<void(const TBounds& imageArea)> OnMoved;
 

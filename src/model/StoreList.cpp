@@ -102,7 +102,10 @@ void TStoreList::ReadFromIni(const TIniFile& ini) {
         }
         item->ReadFromIni(ini, i);
     }
-    SetItemIndex(ini.ReadInteger(FStoreID, QStringLiteral("ItemIndex"), -1));
+    // A file may name a position the list does not have: nobody may be left holding an item
+    // that is not there.
+    SetItemIndex(
+        std::clamp(ini.ReadInteger(FStoreID, QStringLiteral("ItemIndex"), -1), -1, Count() - 1));
 }
 
 void TStoreList::WriteToIni(TIniFile& ini) {

@@ -76,6 +76,11 @@ void TToolData::UpdateEbenenFrom() {
         FOnEbenenDataChanged(this);
 }
 
+void TToolData::ForgetEbenen() {
+    for (TData_FillmodusSrc slot : ListSlots)
+        FEbeneData[slot] = nullptr;
+}
+
 void TToolData::UpdateEbenen() {
     for (TEbeneData* plane : FEbeneData)
         if (plane)

@@ -62,6 +62,9 @@ public:
     // swivel source slot's EbeneID to the plane it resolved to and moves the swivel plane's
     // points onto that plane's points.
     void UpdateEbenenFrom();
+    // Lets go of the resolved list planes before the plane list is read anew (they are about to
+    // be deleted); plane slots give 0 until UpdateEbenenFrom resolves them again.
+    void ForgetEbenen();
     // Solves every resolved slot plane again, in slot order.
     void UpdateEbenen();
     // How many of the slots active in the fill mode use the plane with that EbeneID (0 .. 2).

@@ -3,7 +3,7 @@
 #include "base/Rounding.h"
 #include "paint/NetzData.h"
 
-#include <atomic>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -81,11 +81,17 @@ void ProcessNetz(Bitmap32& bitmapT, const Bitmap32& bitmapM, const TNetzData& ne
         return;
 
     const bool useMask = maskeAktiv && !bitmapM.Empty();
-    const bool ok = pool.Run(int(triangles.size()), [&](const TBand& band) {
-        for (int i = band.Begin; i < band.End; ++i) {
-            const TTriangleRec& t = triangles[std::size_t(i)];
+    // Bands of rows, each worker going through all triangles in their order: every pixel gets
+    // the value of the last triangle that touches it, as in one pass, whatever the number of
+    // workers (triangles sharing an edge both touch the pixels on it).
+    const int top = changed.Top;
+    const bool ok = pool.Run(changed.Bottom - changed.Top, [&](const TBand& band) {
+        const int bandTop = top + band.Begin, bandBottom = top + band.End;
+        for (const TTriangleRec& t : triangles) {
+            if (t.Bounds.IsEmpty())
+                continue;
             const TRect area = TouchedPixels(t, image);
-            for (int y = area.Top; y < area.Bottom; ++y) {
+            for (int y = std::max(area.Top, bandTop); y < std::min(area.Bottom, bandBottom); ++y) {
                 TColor32* row = bitmapT.Row(y);
                 const TColor32* maskRow =
                     useMask && y < bitmapM.Height() ? bitmapM.Row(y) : nullptr;
@@ -95,12 +101,8 @@ void ProcessNetz(Bitmap32& bitmapT, const Bitmap32& bitmapM, const TNetzData& ne
                     for (int x = runs[r][0]; x < runs[r][1]; ++x) {
                         if (maskRow && x < bitmapM.Width() && AlphaOf(maskRow[x]) == 255)
                             continue;
-                        const int v =
-                            RoundDepthLowByte(t.ZValueAt(TFloatPoint{float(x), float(y)}));
-                        // Pixels on an edge shared with another worker's triangle may be
-                        // stored twice; each store is one whole pixel.
-                        std::atomic_ref<TColor32>(row[x]).store(DepthGrey(v),
-                                                                std::memory_order_relaxed);
+                        row[x] = DepthGrey(
+                            RoundDepthLowByte(t.ZValueAt(TFloatPoint{float(x), float(y)})));
                     }
                 }
             }

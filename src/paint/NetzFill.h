@@ -16,15 +16,15 @@ void ErstelleNetzDataAusPolygonen(TNetzData& netz, const TArrayOfArrayOfFloatPoi
 
 // Writes the mesh's interpolated depths into the depth map: every pixel (x, y) that tests inside
 // a triangle gets the triangle plane's depth at (x, y), rounded, low 8 bits, as opaque grey;
-// pixels whose mask-raster cover is 255 are skipped when maskeAktiv. The triangles are split
-// among the pool's workers (count div N each, the last takes the rest).
+// pixels whose mask-raster cover is 255 are skipped when maskeAktiv. Where triangles share
+// pixels (their common edge) the later triangle in the mesh's order wins. The rows of the
+// changed area are split among the pool's workers (count div N each, the last takes the rest),
+// each going through the triangles in order, so the bytes do not depend on the worker count.
 //
 // bereich is united with the area that may have changed (each triangle's bounding pixels) and
 // the depth map's change notification is sent for it.
 //
 // Threading: called on the user-interface thread, blocks until all workers are done. Workers
-// only read the mesh and the mask raster. Neighbouring triangles of different workers may both
-// write a pixel on their shared edge; the values differ at most by rounding and each store is
-// one whole pixel.
+// write disjoint rows and only read the mesh and the mask raster.
 void ProcessNetz(Bitmap32& bitmapT, const Bitmap32& bitmapM, const TNetzData& netzData,
                  bool maskeAktiv, TRect& bereich, TBandPool& pool = TBandPool::Shared());

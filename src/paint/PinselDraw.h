@@ -25,7 +25,8 @@ using TNotifyEventDrawing = TEvent<TObject*, const TQueueRecord&>;
 //
 // Scheduling: the desktop program calls DrawOueue from a 10 ms QTimer on the user-interface
 // thread (the platform form of the engine's scheduling thread), so all painting happens on that
-// thread between user events, in queue order. Tests call DrawOueue directly.
+// thread between user events, in queue order; OnQueued starts that timer when a job arrives in
+// an empty queue, and the timer stops once the queue is empty. Tests call DrawOueue directly.
 //
 // OnDrawing receives every stamp, line and preview job after it was processed, and every other
 // job except the two history kinds instead of processing. A job whose value computation throws
@@ -84,9 +85,16 @@ public:
 
     TNotifyEventDrawing OnDrawing;
     std::function<void(const TQueueRecord& job, const QString& message)> OnJobError;
+    // A job was queued into an empty queue (the scheduler wakes up only while jobs wait).
+    std::function<void()> OnQueued;
 
 private:
-    void Enqueue(const TQueueRecord& r) { FQueue.push_back(r); }
+    void Enqueue(const TQueueRecord& r) {
+        const bool wasEmpty = FQueue.empty();
+        FQueue.push_back(r);
+        if (wasEmpty && OnQueued)
+            OnQueued();
+    }
     void Process(TQueueRecord& r);
     void DrawStamp(const TQueueRecord& r);
     void DrawLine(TQueueRecord& r);

@@ -61,9 +61,7 @@ TFrameEbeneAdjust::TFrameEbeneAdjust(TDataModuleMain& dm, QWidget* parent)
     ReadFromStoredata();
 }
 
-TFrameEbeneAdjust::~TFrameEbeneAdjust() {
-    FLogic.OnShow.Remove(FShowId);
-}
+TFrameEbeneAdjust::~TFrameEbeneAdjust() {}
 
 void TFrameEbeneAdjust::ReadFromStoredata() {
     FinUpdate = true;

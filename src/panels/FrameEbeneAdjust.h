@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Subscription.h"
+
 #include <QFrame>
 
 #include <array>
@@ -38,5 +40,5 @@ private:
     std::array<TFrameEbeneAdjustPunkt*, 3> FPunkte{};
     QPushButton* FOk;
     QPushButton* FCancel;
-    int FShowId = 0;
+    TSubscription FShowId; // ends the refresh with the panel
 };

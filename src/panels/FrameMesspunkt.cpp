@@ -82,9 +82,7 @@ TFrameMesspunkt::TFrameMesspunkt(TDataModuleMain& dm, int index, QWidget* parent
     ReadFromStoredata();
 }
 
-TFrameMesspunkt::~TFrameMesspunkt() {
-    FAnzeige.OnShow.Remove(FShowId);
-}
+TFrameMesspunkt::~TFrameMesspunkt() {}
 
 void TFrameMesspunkt::ReadLanguage() {
     if (FBez->toolTip() != FAnzeige.Hint())

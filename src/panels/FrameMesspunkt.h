@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Colour.h"
+#include "base/Subscription.h"
 
 #include <QFrame>
 
@@ -50,5 +51,5 @@ private:
     QLabel* FTiefe;
     QToolButton* FView;
     QToolButton* FLock;
-    int FShowId = 0;
+    TSubscription FShowId; // ends the refresh with the panel
 };

@@ -161,9 +161,7 @@ TFrameToolAdjust::TFrameToolAdjust(TDataModuleMain& dm, QWidget* parent)
     ReadFromStoredata();
 }
 
-TFrameToolAdjust::~TFrameToolAdjust() {
-    FLogic.OnShow.Remove(FShowId);
-}
+TFrameToolAdjust::~TFrameToolAdjust() {}
 
 void TFrameToolAdjust::ReadFromStoredata() {
     FinUpdate = true;

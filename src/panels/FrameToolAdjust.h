@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Subscription.h"
+
 #include <QFrame>
 
 #include <array>
@@ -62,5 +64,5 @@ private:
     QLabel* FBetrag;
     QPushButton* FOk;
     QPushButton* FCancel;
-    int FShowId = 0;
+    TSubscription FShowId; // ends the refresh with the panel
 };

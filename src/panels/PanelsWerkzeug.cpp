@@ -72,8 +72,6 @@ TPanelsWerkzeug::~TPanelsWerkzeug() {
     // The view goes with the window; the editing logic stays with the controller.
     FDm.PanelEditing().SetVisibleImageRect(nullptr);
     FDm.PanelEditing().CentreView = nullptr;
-    FDm.PanelEditing().OnHighlight.Remove(FHighlightId);
-    FDm.PanelEditing().OnActionsUpdated.Remove(FActionsId);
 }
 
 void TPanelsWerkzeug::BindView(std::function<TFloatRect()> visible,

@@ -2,6 +2,7 @@
 
 #include "base/FloatPoint.h"
 #include "base/FloatRect.h"
+#include "base/Subscription.h"
 
 #include <QObject>
 
@@ -44,6 +45,6 @@ private:
     TFrameToolAdjust* FToolAdjust = nullptr;
     TFrameEbeneAdjust* FEbeneAdjust = nullptr;
     std::array<TFrameMesspunkt*, 8> FMesspunkte{};
-    int FHighlightId = 0;
-    int FActionsId = 0;
+    TSubscription FHighlightId;
+    TSubscription FActionsId;
 };

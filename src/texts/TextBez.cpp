@@ -152,6 +152,8 @@ constexpr std::array<const char*, TTextBez_Count> kNames = {
     "t_FilterIni",
     "t_FilterShell",
     "t_FillwertCaption",
+    "t_ErrorCommand",
+    "t_QuestNoBackup",
     "t_",
 };
 } // namespace

@@ -153,6 +153,8 @@ enum TTextBez {
     t_FilterIni,
     t_FilterShell,
     t_FillwertCaption,
+    t_ErrorCommand,
+    t_QuestNoBackup,
     t_,
     TTextBez_Count
 };

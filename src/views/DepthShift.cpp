@@ -1,223 +1,34 @@
 #include "views/DepthShift.h"
 
+#include "views/ShiftRows.h"
+
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
-#include <vector>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+using namespace ShiftRows;
 
 namespace {
 
-constexpr TColor32 kOutsideColour = 0xFF000000u;
-constexpr TColor32 kStartFillColour = 0xFF7F7F7Fu;
-constexpr int kDepthTolerance = 10;
-// Bounds that keep widened rectangles, shifts and pass counts far from integer overflow,
-// whatever a caller passes.
-constexpr int kCoordLimit = 1 << 28;
-constexpr float kMaxDeviationLimit = float(1 << 20);
-constexpr int kSpiegelLimit = 1 << 16;
-
-inline bool IsHole(TColor32 c) {
-    return (c >> 24) == 0;
-}
-
-// The first hole at or after x before end (end when none). After the shift most of a row is no
-// hole, so sixteen pixels are tested at a time where the processor allows.
-inline int NextHole(const TColor32* v, int x, int end) {
-#ifdef __SSE2__
-    const __m128i zero = _mm_setzero_si128();
-    for (; x + 16 <= end; x += 16) {
-        const __m128i* p = reinterpret_cast<const __m128i*>(v + x);
-        const __m128i a = _mm_srli_epi32(_mm_loadu_si128(p), 24);
-        const __m128i b = _mm_srli_epi32(_mm_loadu_si128(p + 1), 24);
-        const __m128i c = _mm_srli_epi32(_mm_loadu_si128(p + 2), 24);
-        const __m128i d = _mm_srli_epi32(_mm_loadu_si128(p + 3), 24);
-        // The smallest alpha of the sixteen is 0 exactly when one of them is a hole.
-        const __m128i m = _mm_min_epi16(_mm_min_epi16(a, b), _mm_min_epi16(c, d));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(m, zero)) != 0)
-            break;
-    }
-#endif
-    while (x < end && !IsHole(v[x]))
-        ++x;
-    return x;
-}
-
-inline int DepthAt(const TColor32* row, int x) {
-    return int((row[x] >> 16) & 0xFF);
-}
-
-// Target column = x + offset[(x & 1) * 256 + depth]. Round(x + s) depends on x only through its
-// parity (halves go to the even neighbour), so one table per parity replaces the per-pixel
-// floating-point rounding.
-struct TShiftTable {
-    int Right[512];
-    int Left[512];
-    int Reach = 0; // the largest |offset|
-};
-
-void BuildShiftTable(float half, TShiftTable& table) {
-    table.Reach = 0;
-    for (int d = 0; d < 256; ++d) {
-        const float s = float(double(half) * ((255.0 - d) / 255.0));
-        const double sd = s;
-        table.Right[d] = Round(sd);
-        table.Right[256 + d] = Round(1.0 + sd) - 1;
-        table.Left[d] = Round(-sd);
-        table.Left[256 + d] = Round(1.0 - sd) - 1;
-        for (int v : {table.Right[d], table.Right[256 + d], table.Left[d], table.Left[256 + d]})
-            table.Reach = std::max(table.Reach, std::abs(v));
-    }
-}
-
-// The fill colour of one band. A band that does not start at the top of the area does not know
-// the colour the rows above leave behind; it starts with the usual grey, notes the rows whose
-// pixels may depend on that guess, and the caller redoes them once the colour is known.
-struct TFillState {
-    TColor32 Colour = kStartFillColour;
-    bool Inherited = false;      // Colour may still stem from the rows above the band
-    bool InheritedInRow = false; // this row holds pixels painted with such a colour
-    int LastDependentRow = -1;
-};
-
-struct TShiftJob {
-    const Bitmap32* Mono = nullptr;
-    const Bitmap32* Depth = nullptr;
+// The views of one call and the part of them that earlier calls may have left pixels in.
+struct TViewsJob {
+    const TShiftJob* Shift = nullptr;
     Bitmap32* Left = nullptr;
     Bitmap32* Right = nullptr;
-    int Width = 0;
-    int DepthWidth = 0;
-    TRect Work;           // columns shifted in the rows Top..Bottom
-    int WrittenLeft = 0;  // columns a shifted row may write
-    int WrittenRight = 0; //
-    TRect Stale;          // may hold pixels from earlier calls: cleared
-    int Spiegel = 0;
-    TShiftTable Table;
-};
-
-struct TFront {
-    int Cursor;
-    int Offset;
-    int Limit;
-    bool Outward;
-};
-
-// After an attempt: a success moves the cursor into the run, a failure narrows the walk to the
-// current offset; the walk turns at the limit and at the run's edge.
-inline void Advance(TFront& f, bool ok, int step) {
-    if (ok)
-        f.Cursor += step;
-    else
-        f.Limit = f.Offset;
-    if (f.Offset == f.Limit || f.Offset == 0)
-        f.Outward = !f.Outward;
-    f.Offset += f.Outward ? 1 : -1;
-}
-
-class TRowFiller {
-public:
-    TRowFiller(const TShiftJob& job, const TColor32* depthRow, int y, TFillState& state)
-        : FDepth(depthRow), FWidth(job.Width), FDepthWidth(job.DepthWidth), FSpiegel(job.Spiegel),
-          FY(y), FState(state) {}
-
-    // Runs of holes are searched from `from` to `to`; a run may end beyond `to` at the first
-    // pixel that is no hole, up to the image width.
-    void FillHoles(TColor32* v, int from, int to) {
-        int x = from;
-        for (;;) {
-            x = NextHole(v, x, to);
-            if (x >= to)
-                return;
-            int end = x + 1;
-            while (end < FWidth && IsHole(v[end]))
-                ++end;
-            if (end < FWidth) {
-                FillRun(v, x, end - 1);
-                x = end + 1;
-            } else {
-                FillRun(v, x, std::min(to, FWidth) - 1);
-                return;
-            }
-        }
-    }
-
-private:
-    bool Attempt(TColor32* v, int t, int s) {
-        if (s < 0 || s >= FWidth) {
-            v[t] = kOutsideColour;
-            return true;
-        }
-        if (s == t)
-            return false;
-        if (s >= FDepthWidth || t >= FDepthWidth) // no depth known there
-            return false;
-        if (std::abs(DepthAt(FDepth, t) - DepthAt(FDepth, s)) > kDepthTolerance)
-            return false;
-        const TColor32 c = v[s];
-        if (IsHole(c))
-            return false;
-        v[t] = c;
-        FState.Colour = c;
-        if (FState.Inherited && !FState.InheritedInRow)
-            FState.Inherited = false;
-        return true;
-    }
-
-    // Two fronts fill the run a..e from both ends, mirroring the pixels next to it inward.
-    void FillRun(TColor32* v, int a, int e) {
-        const int start = a == e ? 1 : 2;
-        TFront lf{a, start, FSpiegel, true};
-        TFront rf{e, start, FSpiegel, true};
-        const long long maxPasses = (long long)(e - a + 1) + FSpiegel;
-        long long passes = 0;
-        int failedPasses = 0;
-        for (;;) {
-            const bool okL = Attempt(v, lf.Cursor, a - lf.Offset);
-            Advance(lf, okL, 1);
-            const bool okR = Attempt(v, rf.Cursor, e + rf.Offset);
-            Advance(rf, okR, -1);
-            ++passes;
-            failedPasses = (!okL && !okR) ? failedPasses + 1 : 0;
-            if (failedPasses >= 2 || passes >= maxPasses) {
-                if (lf.Cursor <= rf.Cursor) {
-                    if (FState.Inherited) {
-                        FState.InheritedInRow = true;
-                        FState.LastDependentRow = FY;
-                    }
-                    std::fill(v + lf.Cursor, v + rf.Cursor + 1, FState.Colour);
-                }
-                return;
-            }
-            if (lf.Cursor > rf.Cursor)
-                return;
-        }
-    }
-
-    const TColor32* FDepth;
-    int FWidth;
-    int FDepthWidth;
-    int FSpiegel;
-    int FY;
-    TFillState& FState;
+    TRect Stale; // may hold pixels from earlier calls: cleared
 };
 
 // Clears what earlier calls left in row y (and, for a row done again, what this call wrote),
 // then shifts and fills the row when it belongs to the working rectangle.
-void ProcessRow(const TShiftJob& job, int y, TFillState& state, bool again = false) {
-    TColor32* L = job.Left->Row(y);
-    TColor32* R = job.Right->Row(y);
-    const bool inWork = y >= job.Work.Top && y < job.Work.Bottom;
+void ProcessRow(const TViewsJob& views, int y, TFillState& state, bool again) {
+    const TShiftJob& job = *views.Shift;
+    TColor32* L = views.Left->Row(y);
+    TColor32* R = views.Right->Row(y);
     int clearLeft = job.Width;
     int clearRight = 0;
-    if (y >= job.Stale.Top && y < job.Stale.Bottom) {
-        clearLeft = job.Stale.Left;
-        clearRight = job.Stale.Right;
+    if (y >= views.Stale.Top && y < views.Stale.Bottom) {
+        clearLeft = views.Stale.Left;
+        clearRight = views.Stale.Right;
     }
     if (again) {
         clearLeft = std::min(clearLeft, job.WrittenLeft);
@@ -228,67 +39,8 @@ void ProcessRow(const TShiftJob& job, int y, TFillState& state, bool again = fal
         std::memset(L + clearLeft, 0, bytes);
         std::memset(R + clearLeft, 0, bytes);
     }
-    if (!inWork)
-        return;
-
-    state.InheritedInRow = false;
-    const TColor32* M = job.Mono->Row(y);
-    const TColor32* T = job.Depth->Row(y);
-    const unsigned W = unsigned(job.Width);
-    const int x0 = job.Work.Left;
-    const int x1 = job.Work.Right;
-    // Right view ascending (the larger x stays), left view descending (the smaller x stays).
-    // Away from the image's edges no target can fall outside, and there the loop runs without
-    // the test, two columns (one even, one odd) at a time.
-    const int safeLeft = Clamp(job.Table.Reach, x0, x1);
-    const int safeRight = Clamp(job.Width - job.Table.Reach, safeLeft, x1);
-    const int* rightEven = job.Table.Right;
-    const int* rightOdd = job.Table.Right + 256;
-    const int* leftEven = job.Table.Left;
-    const int* leftOdd = job.Table.Left + 256;
-    const auto rightChecked = [&](int x) {
-        const int t = x + job.Table.Right[((x & 1) << 8) | DepthAt(T, x)];
-        if (unsigned(t) < W)
-            R[t] = M[x];
-    };
-    const auto leftChecked = [&](int x) {
-        const int t = x + job.Table.Left[((x & 1) << 8) | DepthAt(T, x)];
-        if (unsigned(t) < W)
-            L[t] = M[x];
-    };
-
-    int x = x0;
-    for (; x < safeLeft; ++x)
-        rightChecked(x);
-    if (x < safeRight && (x & 1))
-        rightChecked(x++);
-    for (; x + 1 < safeRight; x += 2) {
-        R[x + rightEven[DepthAt(T, x)]] = M[x];
-        R[x + 1 + rightOdd[DepthAt(T, x + 1)]] = M[x + 1];
-    }
-    for (; x < x1; ++x)
-        rightChecked(x);
-
-    x = x1 - 1;
-    for (; x >= safeRight; --x)
-        leftChecked(x);
-    if (x >= safeLeft && !(x & 1))
-        leftChecked(x--);
-    for (; x - 1 >= safeLeft; x -= 2) {
-        L[x + leftOdd[DepthAt(T, x)]] = M[x];
-        L[x - 1 + leftEven[DepthAt(T, x - 1)]] = M[x - 1];
-    }
-    for (; x >= x0; --x)
-        leftChecked(x);
-    TRowFiller filler(job, T, y, state);
-    filler.FillHoles(L, x0, x1);
-    filler.FillHoles(R, x0, x1);
-}
-
-TRect ClampCoords(const TRect& r) {
-    return TRect{Clamp(r.Left, -kCoordLimit, kCoordLimit), Clamp(r.Top, -kCoordLimit, kCoordLimit),
-                 Clamp(r.Right, -kCoordLimit, kCoordLimit),
-                 Clamp(r.Bottom, -kCoordLimit, kCoordLimit)};
+    if (y >= job.Work.Top && y < job.Work.Bottom)
+        ShiftRow(job, y, L, R, state);
 }
 
 } // namespace
@@ -307,92 +59,31 @@ TRect ProcessDepthShiftTracked(const Bitmap32& mono, const Bitmap32& depth, Bitm
     if (resizeLeft && resizeRight)
         used = TRect{};
 
-    if (!std::isfinite(maxDeviation))
-        maxDeviation = 0;
-    maxDeviation = Clamp(maxDeviation, 0.0f, kMaxDeviationLimit);
-    const TRect area = ClampCoords(bereich);
-
-    // The working rectangle holds the sources of every shifted pixel of the area; the result is
-    // the area widened by one view's shift.
-    const int fullShift = Round(maxDeviation);
-    const float half = maxDeviation / 2;
-    const int halfShift = Round(half);
-    const TRect result{area.Left - halfShift, area.Top, area.Right + halfShift, area.Bottom};
-    TRect work{area.Left - fullShift, area.Top, area.Right + fullShift, area.Bottom};
-    work = IntersectRect(IntersectRect(work, mono.BoundsRect()), depth.BoundsRect());
-    if (work.IsEmpty())
-        work = TRect{};
-
     TShiftJob job;
-    job.Mono = &mono;
-    job.Depth = &depth;
-    job.Left = &left;
-    job.Right = &right;
-    job.Width = W;
-    job.DepthWidth = depth.Width();
-    job.Work = work;
-    job.Stale = IntersectRect(used, mono.BoundsRect());
-    if (job.Stale.IsEmpty())
-        job.Stale = TRect{};
-    job.Spiegel = Clamp(spiegelBreite, 0, kSpiegelLimit);
-    BuildShiftTable(half, job.Table);
-    if (!work.IsEmpty()) {
-        job.WrittenLeft = std::max(0, work.Left - job.Table.Reach - 1);
-        job.WrittenRight = std::min(W, work.Right + job.Table.Reach + 1);
-    }
+    const TRect result = PrepareShiftJob(mono, depth, bereich, maxDeviation, spiegelBreite, job);
+    const TRect& work = job.Work;
+    TViewsJob views{&job, &left, &right, IntersectRect(used, mono.BoundsRect())};
+    if (views.Stale.IsEmpty())
+        views.Stale = TRect{};
 
     // Rows to visit: the shifted rows and the rows that still hold pixels of earlier calls.
     int rowTop = work.Top;
     int rowBottom = work.Bottom;
-    if (!job.Stale.IsEmpty()) {
+    if (!views.Stale.IsEmpty()) {
         if (work.IsEmpty()) {
-            rowTop = job.Stale.Top;
-            rowBottom = job.Stale.Bottom;
+            rowTop = views.Stale.Top;
+            rowBottom = views.Stale.Bottom;
         } else {
-            rowTop = std::min(rowTop, job.Stale.Top);
-            rowBottom = std::max(rowBottom, job.Stale.Bottom);
+            rowTop = std::min(rowTop, views.Stale.Top);
+            rowBottom = std::max(rowBottom, views.Stale.Bottom);
         }
     }
-
-    if (rowBottom > rowTop) {
-        std::vector<TBand> bands = TBandPool::SplitBands(rowBottom - rowTop, pool.WorkerCount());
-        std::vector<TFillState> states(bands.size());
-        for (std::size_t k = 0; k < bands.size(); ++k) {
-            bands[k].Begin += rowTop;
-            bands[k].End += rowTop;
-            states[k].Inherited = bands[k].Begin > work.Top;
-        }
-        const bool ok = pool.RunBands(bands, [&](const TBand& band) {
-            TFillState& state = states[std::size_t(band.Index)];
-            for (int y = band.Begin; y < band.End; ++y)
-                ProcessRow(job, y, state);
+    const bool ok =
+        RunShiftRows(job, rowTop, rowBottom, pool, [&](int, int y, TFillState& state, bool again) {
+            ProcessRow(views, y, state, again);
         });
-        if (!ok)
-            throw std::runtime_error("depth shift: " + pool.LastError());
-
-        // Hand each band the fill colour the rows above it really left, and redo the rows that
-        // painted with the guessed one.
-        TColor32 carry = kStartFillColour;
-        for (std::size_t k = 0; k < bands.size(); ++k) {
-            const int first = std::max(bands[k].Begin, work.Top);
-            const int end = std::min(bands[k].End, work.Bottom);
-            if (end <= first)
-                continue;
-            const TFillState& state = states[k];
-            if (bands[k].Begin <= work.Top) {
-                carry = state.Colour;
-            } else if (carry != kStartFillColour && state.LastDependentRow >= 0) {
-                TFillState redo;
-                redo.Colour = carry;
-                const int last = state.Inherited ? end - 1 : state.LastDependentRow;
-                for (int y = first; y <= last; ++y)
-                    ProcessRow(job, y, redo, true);
-                carry = state.Inherited ? redo.Colour : state.Colour;
-            } else if (!(state.Inherited && state.LastDependentRow < 0)) {
-                carry = state.Colour;
-            }
-        }
-    }
+    if (!ok)
+        throw std::runtime_error("depth shift: " + pool.LastError());
 
     used =
         work.IsEmpty() ? TRect{} : TRect{job.WrittenLeft, work.Top, job.WrittenRight, work.Bottom};

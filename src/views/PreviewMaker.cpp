@@ -2,6 +2,7 @@
 
 #include "views/Anaglyph.h"
 #include "views/DepthShift.h"
+#include "views/PreviewAnaglyph.h"
 #include "views/StereoView.h"
 
 #include <cmath>
@@ -76,6 +77,13 @@ void TPreviewMaker::AddModifiedArea(const TRect& value) {
         FModifiedArea = TRect{};
 }
 
+bool TPreviewMaker::NeedsViews() const {
+    // The one-pass update writes anaglyph rows while it still reads mono rows.
+    if (!FResult_Anaglyphe || FResult_Anaglyphe == FMono || FPictures[0] || FPictures[1])
+        return true;
+    return FOutlines.PaintTo && (!FOutlines.Painting || FOutlines.Painting());
+}
+
 TRect TPreviewMaker::GenerateStereoscopicImages() {
     if (!FMono || FMono->Empty() || !FDepthMap || FModifiedArea.IsEmpty())
         return TRect{};
@@ -97,6 +105,10 @@ TRect TPreviewMaker::GenerateStereoscopicImages() {
     const double width = FMono->Width();
     if (FOutlines.SetMaxShift)
         FOutlines.SetMaxShift(float(width * kPreviewDisparity / 2));
+    if (!NeedsViews())
+        return ProcessDepthShiftAnaglyph(FAnaglyphColours, *FMono, *FDepthMap, *FResult_Anaglyphe,
+                                         area, float(width * kPreviewDisparity),
+                                         kPreviewSpiegelBreite, FPool);
     TRect result = ProcessDepthShiftTracked(*FMono, *FDepthMap, FResult_L, FResult_R, area,
                                             float(width * kPreviewDisparity), kPreviewSpiegelBreite,
                                             FViewsUsed, FPool);

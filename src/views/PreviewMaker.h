@@ -16,12 +16,17 @@ enum TStereoEye { steye_Left, steye_Right };
 struct TPreviewOutlines {
     std::function<void(float maxShift)> SetMaxShift;
     std::function<TFloatRect(Bitmap32& view, TStereoEye eye)> PaintTo;
+    // False when PaintTo would paint nothing into either view: the update then needs no views
+    // and computes the anaglyph in one pass. Unset counts as true whenever PaintTo is set.
+    std::function<bool()> Painting;
 };
 
 // Keeps the anaglyph of the open pair up to date while the depth map is edited. The controller
 // reports every changed area of the depth map; an update shifts the mono image by the depth map
 // over the united changed area, lets the line layer paint the plane outlines into both views and
-// recomputes the anaglyph over the widened area.
+// recomputes the anaglyph over the widened area. When nothing needs the views (a colour mode and
+// no outlines to paint) the same anaglyph comes from one pass over mono image and depth map per
+// band of rows (ProcessDepthShiftAnaglyph), for a whole pair as for a brush stamp.
 //
 // Threading: everything runs on the UI thread; the shift and the anaglyph block it while the
 // pool's workers run.
@@ -67,6 +72,8 @@ private:
     // The mode each picture shows (wiggle: its two frames), and whether a picture is bound.
     TStereoMode PictureMode(int index) const;
     void ShowMonoInPictures();
+    // True when the update must build the views: a picture of a view mode or outlines to paint.
+    bool NeedsViews() const;
 
     TBandPool& FPool;
     TPreviewOutlines FOutlines;

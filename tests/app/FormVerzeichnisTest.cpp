@@ -117,9 +117,11 @@ TEST_F(FormVerzeichnis, BlanksTypedNextToTheDelimiterStayInTheFolderName) {
         mono->selectAll();
         QTest::keyClick(mono, Qt::Key_Delete);
         QTest::keyClicks(mono, typed);
-        EXPECT_EQ(mono->text(), typed);
+        EXPECT_EQ(mono->text().toStdString(), typed.toStdString());
         EXPECT_FALSE(IsRed(Label("LabelMonobild")));
         Button("Button4")->click();
+        if (window.isVisible()) // refused: the mono image was not found
+            Button("ButtonCancel")->click();
     });
     EXPECT_TRUE(ok);
     EXPECT_EQ(setup.EditMono(), typed);

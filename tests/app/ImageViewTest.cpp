@@ -244,3 +244,31 @@ TEST(ImageViewPaint, SamplePairWithHalfMonoOverlayAndMaskIsPaintedNearestNeighbo
     view.render(&frame);
     EXPECT_TRUE(frame.save(QDir::tempPath() + QStringLiteral("/tessarin-view.png")));
 }
+
+// "100 %" is one picture pixel per device pixel, on a high-density screen too (CTest runs this
+// case once more as app_HighDensity, with QT_SCALE_FACTOR=2).
+TEST(ImageViewDensity, OrgShowsOnePicturePixelPerDevicePixel) {
+    TImageView view;
+    view.resize(120, 90);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const double ratio = view.devicePixelRatioF();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        EXPECT_DOUBLE_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
+    Bitmap32 picture(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            picture.SetPixel(x, y, (x + y) % 2 ? 0xFFFFFFFFu : 0xFF000000u);
+    TBitmapLayer layer(&picture);
+    view.AddLayer(&layer);
+    view.SetImageSize(QSize(64, 64));
+    view.SetViewStatus(vst_Org);
+    EXPECT_DOUBLE_EQ(view.Scale() * ratio, 1.0);
+    const QImage shot = view.grab().toImage();
+    const QPointF origin = view.Viewport().ToWidget(QPointF(0, 0)) * ratio;
+    const int ox = int(std::lround(origin.x())), oy = int(std::lround(origin.y()));
+    for (int y = 20; y < 40; ++y)
+        for (int x = 20; x < 40; ++x)
+            ASSERT_EQ(shot.pixel(ox + x, oy + y), picture.Pixel(x, y)) << x << ", " << y;
+}

@@ -71,7 +71,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
         Main().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
-        Dm().QueueTimer().stop();
+        Dm().SetQueueTimerEnabled(false);
         Dm().WorkOffQueue();
     }
     // The end of the run: the window closes (close query) and the settings file is written.

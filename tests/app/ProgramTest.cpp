@@ -6,6 +6,7 @@
 #include "app/MainToolBar.h"
 #include "app/MaskOptions.h"
 #include "base/IniFile.h"
+#include "support/XdgHome.h"
 #include "texts/IniHeader.h"
 #include "widgets/RadioGroup.h"
 
@@ -41,10 +42,9 @@ TEST_F(ProgramStart, FirstStartOpensACopyOfTheSamplePair) {
 // XDG_CONFIG_HOME and XDG_DATA_HOME are made, the language is asked for, and the sample pair
 // opens from its copy in the data folder; the next start asks nothing.
 TEST_F(ProgramStart, FirstStartWithAnEmptyHomeAsksTheLanguageAndOpensTheSample) {
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME"), oldData = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_CONFIG_HOME", Dir.path(QStringLiteral("home/.config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", Dir.path(QStringLiteral("home/.local/share")).toLocal8Bit());
-    TProgramFiles::SetBasePath({}); // the rule of a program run instead of the fixture's folder
+    // The rule of a program run instead of the fixture's folder.
+    const TXdgHome home(Dir.path(QStringLiteral("home/.config")),
+                        Dir.path(QStringLiteral("home/.local/share")));
     const QString settings = Dir.path(QStringLiteral("home/.config/tessarin/tessarin.INI"));
     const QString data = Dir.path(QStringLiteral("home/.local/share/tessarin"));
     ASSERT_EQ(TProgramFiles::SettingsFile(), settings);
@@ -79,13 +79,6 @@ TEST_F(ProgramStart, FirstStartWithAnEmptyHomeAsksTheLanguageAndOpensTheSample) 
         EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/tessarin_Deutsch.INI")));
         Program->Finish(); // the end of the run writes the settings file
         EXPECT_TRUE(QFileInfo::exists(settings));
-    }
-    for (const auto& [name, old] :
-         {std::pair{"XDG_CONFIG_HOME", oldConfig}, std::pair{"XDG_DATA_HOME", oldData}}) {
-        if (old.isEmpty())
-            qunsetenv(name);
-        else
-            qputenv(name, old);
     }
 }
 
@@ -175,7 +168,7 @@ TEST_F(ProgramStart, ExitWithThePreviewOpenEndsTheRunAndWritesTheSettings) {
             }))
             return;
         person.stop();
-        Dm().QueueTimer().stop();
+        Dm().SetQueueTimerEnabled(false);
         Dm().WorkOffQueue();
         Action("ActionPreview")->trigger();
         previewShown = Program->Preview().isVisible();

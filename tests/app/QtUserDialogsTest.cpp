@@ -153,7 +153,7 @@ TEST(QtUserDialogs, RestoreDialogListsTheBackupsInTheWorkingFolder) {
     TRecordingHost host;
     TQtUserDialogs dialogs(nullptr);
     TDataModuleMain dm(dialogs, host, dir.path("tessarin.INI"));
-    dm.QueueTimer().stop();
+    dm.SetQueueTimerEnabled(false);
     TVerzeichnisSetup& v = dm.Verzeichnis();
     v.SetStartMonoBild(root + "mono/" + name + ".png");
     v.SetStartTMapBild(root + "TM/" + name + ".png");

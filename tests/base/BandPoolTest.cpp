@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <future>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 struct SplitCase {
@@ -74,4 +76,55 @@ TEST(BandPool, NestedRunFromABandRunsInline) {
     EXPECT_TRUE(pool.Run(
         2, [&](const TBand&) { pool.Run(10, [&](const TBand& b) { inner += b.End - b.Begin; }); }));
     EXPECT_EQ(inner.load(), 20);
+}
+
+// Every band runs a nested run at the same time and some of them fail: each nested run reports
+// its own result, and the error state stays whole (ThreadSanitizer checks the locking).
+TEST(BandPool, NestedRunsOfAllBandsAtOnceKeepTheErrorState) {
+    TBandPool pool(4);
+    for (int round = 0; round < 20; ++round) {
+        std::atomic<int> inner{0};
+        std::atomic<int> failedInner{0};
+        const bool ok = pool.Run(4, [&](const TBand& outer) {
+            const bool innerOk = pool.Run(8, [&](const TBand& b) {
+                if (outer.Index % 2 == 1 && b.Index == 0)
+                    throw std::runtime_error("inner band failed");
+                inner += b.End - b.Begin;
+            });
+            if (!innerOk)
+                ++failedInner;
+        });
+        EXPECT_TRUE(ok) << "the outer bands did not throw";
+        EXPECT_EQ(failedInner.load(), 2);
+        EXPECT_EQ(inner.load(), 4 * 8 - 2 * 2);
+        EXPECT_EQ(pool.LastError(), "inner band failed");
+        // The next run starts with no error.
+        EXPECT_TRUE(pool.Run(4, [](const TBand&) {}));
+        EXPECT_EQ(pool.LastError(), "");
+    }
+}
+
+// One caller at a time: a second thread running the pool while a run is under way is caught
+// at once in debug builds (release builds let it wait).
+TEST(BandPool, SecondConcurrentCallerFailsLoudlyInDebugBuilds) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the guard is part of debug builds";
+#else
+    TBandPool pool(2);
+    std::promise<void> started;
+    std::promise<void> secondTried;
+    std::shared_future<void> tried = secondTried.get_future().share();
+    std::thread first([&] {
+        pool.Run(2, [&](const TBand& b) {
+            if (b.Index == 0)
+                started.set_value();
+            tried.wait();
+        });
+    });
+    started.get_future().wait();
+    EXPECT_THROW(pool.Run(2, [](const TBand&) {}), std::logic_error);
+    secondTried.set_value();
+    first.join();
+    EXPECT_TRUE(pool.Run(2, [](const TBand&) {})) << "the pool works on afterwards";
+#endif
 }

@@ -185,3 +185,17 @@ TEST_F(TActionTableTest, CheckStatesArePersistedByPosition) {
     EXPECT_FALSE(read.Get(QStringLiteral("ActionPreviewAutoZoom"))->isChecked())
         << "a missing key keeps the current state";
 }
+
+// A window listening to an action keeps listening when the command is attached or replaced.
+TEST_F(TActionTableTest, ReplacingTheHandlerKeepsOtherReceivers) {
+    QAction* save = Table.Get(QStringLiteral("ActionFileSave"));
+    int window = 0, first = 0, second = 0;
+    QObject receiver;
+    QObject::connect(save, &QAction::triggered, &receiver, [&] { ++window; });
+    Table.SetHandler(save, [&] { ++first; });
+    Table.SetHandler(save, [&] { ++second; });
+    save->trigger();
+    EXPECT_EQ(window, 1);
+    EXPECT_EQ(first, 0) << "the replaced command no longer runs";
+    EXPECT_EQ(second, 1);
+}

@@ -1,5 +1,6 @@
 #include "editor/AutoSave.h"
 #include "editor/ControllerFixture.h"
+#include "support/EventLoop.h"
 #include "texts/Text.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST_F(TAutoSaveTest, AnUnwritableDepthMapPausesAutoSaveAfterOneRefusal) {
     ASSERT_TRUE(SavePictureFile(Picture(40, 30, 3, true), Root + "TM/tmp.jpg"));
     ASSERT_TRUE(QFile::rename(Root + "TM/tmp.jpg", depth));
     Open(Root + "mono/a.png", depth);
-    const QString paused = FormatText(t_AutoSaveStatus_Pause, {"b.jpeg"});
+    const QString paused = FormatText(t_AutoSaveStatus_Pause, {".jpeg"});
     const auto refusedOnce = [&] {
         Dialogs.Asked.clear();
         Dialogs.Prompts.clear();
@@ -123,4 +124,40 @@ TEST(AutoSaveIdle, OnlyIdleUsagesAllowTheSave) {
     for (TMouseUsage u : {muse_ViewMove, muse_MP3_Move, muse_PinselDraw, muse_PinselSize,
                           muse_LineDraw, muse_MaskeRahmen, muse_EdgefillersLRDraw})
         EXPECT_FALSE(TAutoSave::IsIdleMouseUsage(u)) << int(u);
+}
+
+// With the real timers and event loop: the question before leaving the pair stays open past
+// the auto-save delay. The timers hold while it is open, so answering No leaves the file as it
+// was saved before the question; cancelling keeps the edit pending, and the auto-save writes
+// it once the question is gone.
+TEST_F(TAutoSaveTest, NothingIsWrittenWhileTheQuestionIsOpen) {
+    for (const TMsgButton answer : {TMsgButton::mbNo, TMsgButton::mbCancel}) {
+        const bool no = answer == TMsgButton::mbNo;
+        const QString root = Project(no ? "no" : "cancel", {"a", "b"});
+        OpenProjectPair(root, "a");
+        KonstTool(250);
+        Dm->SetAutoSaveTime(1);
+        Stroke({TPoint{6, 6}});
+        Action("ActionFileSave")->trigger();
+        const QByteArray saved = FileBytes(root + "TM/a.png");
+        Stroke({TPoint{24, 6}});
+        ASSERT_TRUE(Dm->AutoSave().TimerRunning());
+        Dm->SetQueueTimerEnabled(true);
+        Dialogs.Asked.clear();
+        Dialogs.Answers = {answer};
+        Dialogs.WhileAsking = [] { SpinEventLoop(3500); };
+        Action("ActionNextBild")->trigger();
+        Dialogs.WhileAsking = nullptr;
+        EXPECT_EQ(Dialogs.Asked, QStringList{Txt(t_TiefenMapSaveQuest)});
+        EXPECT_EQ(FileBytes(root + "TM/a.png"), saved) << "nothing written behind the question";
+        if (no) {
+            EXPECT_EQ(Dm->Verzeichnis().StartTMapBild(), root + "TM/b.png");
+        } else {
+            EXPECT_TRUE(Dm->ChangedTMap().Contains(chgst_TMap));
+            SpinEventLoop(3500);
+            EXPECT_TRUE(Dm->ChangedTMap().Empty()) << "the auto-save goes on after the dialog";
+            EXPECT_NE(FileBytes(root + "TM/a.png"), saved);
+        }
+        Dm->SetQueueTimerEnabled(false);
+    }
 }

@@ -1,9 +1,24 @@
 #include "editor/ControllerFixture.h"
 #include "texts/Text.h"
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 using TControllerActionsTest = TControllerTest;
+
+// Batch runs write their script into the test folder and are recorded instead of started.
+std::shared_ptr<std::vector<TBatchStart>> RecordBatchStarts(TDataModuleMain& dm,
+                                                            const QString& script) {
+    auto started = std::make_shared<std::vector<TBatchStart>>();
+    dm.BatchRun().SetScriptFileName(script);
+    dm.BatchRun().SetStarter([started](const TBatchStart& s, QString&) {
+        started->push_back(s);
+        return true;
+    });
+    return started;
+}
 
 } // namespace
 
@@ -11,12 +26,7 @@ TEST_F(TControllerActionsTest, BatchRunSavesFirstAndHandsThePairOver) {
     const QString root = Project("p", {"a"});
     OpenProjectPair(root, "a");
     KonstTool(250);
-    std::vector<TBatchStart> started;
-    Dm->BatchRun().SetScriptFileName(Dir.path("run.sh"));
-    Dm->BatchRun().SetStarter([&](const TBatchStart& s, QString&) {
-        started.push_back(s);
-        return true;
-    });
+    const auto started = RecordBatchStarts(*Dm, Dir.path("run.sh"));
     EXPECT_FALSE(Action("ActionBatchRun")->isEnabled()) << "no batch set up yet";
 
     // "Verwerfen" changes nothing; "Übernehmen" with an empty template offers no run yet.
@@ -46,8 +56,8 @@ TEST_F(TControllerActionsTest, BatchRunSavesFirstAndHandsThePairOver) {
     Bitmap32 onDisk;
     ASSERT_TRUE(LoadPictureFile(onDisk, root + "TM/a.png"));
     EXPECT_TRUE(onDisk.SamePixels(Dm->Tiefenmap()));
-    ASSERT_EQ(started.size(), 1u);
-    EXPECT_EQ(started[0].Environment.value("TSN_DMAP"), root + "TM/a.png");
+    ASSERT_EQ(started->size(), 1u);
+    EXPECT_EQ(started->at(0).Environment.value("TSN_DMAP"), root + "TM/a.png");
     EXPECT_TRUE(FileBytes(Dir.path("run.sh")).contains("${TSN_DMAP}"));
 }
 
@@ -67,12 +77,7 @@ TEST_F(TControllerActionsTest, BatchRunDoesNotStartOnAnUnsavedDepthMap) {
         ASSERT_TRUE(QFile::rename(root + "TM/tmp.jpg", depth));
         Open(root + "mono/a.png", depth);
         KonstTool(250);
-        std::vector<TBatchStart> started;
-        Dm->BatchRun().SetScriptFileName(Dir.path("run.sh"));
-        Dm->BatchRun().SetStarter([&](const TBatchStart& s, QString&) {
-            started.push_back(s);
-            return true;
-        });
+        const auto started = RecordBatchStarts(*Dm, Dir.path("run.sh"));
         Dm->BatchData().SetBatchTemplate({"stereo \"[DMAP]\""});
         Dm->BatchData().SetUseBatch(true);
         Dm->UpdateActions();
@@ -84,7 +89,7 @@ TEST_F(TControllerActionsTest, BatchRunDoesNotStartOnAnUnsavedDepthMap) {
         }
         Dialogs.Asked.clear();
         Action("ActionBatchRun")->trigger();
-        EXPECT_TRUE(started.empty());
+        EXPECT_TRUE(started->empty());
         EXPECT_FALSE(QFile::exists(Dir.path("run.sh")));
         ASSERT_EQ(Dialogs.Asked.size(), 2) << Dialogs.Asked.join("|").toStdString();
         EXPECT_EQ(Dialogs.Asked[1], FormatText(t_ErrorBatchNotSaved, {depth}));

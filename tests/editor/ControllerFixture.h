@@ -36,7 +36,7 @@ protected:
         // The program's start: the settings file (reopening the last pair), then the window.
         Dm->LoadIniFile(SettingsFile(), true);
         Dm->InitMesspunkte();
-        Dm->QueueTimer().stop(); // tests work the queue off themselves
+        Dm->SetQueueTimerEnabled(false); // tests work the queue off themselves
     }
 
     QString SettingsFile() const { return Dir.path("tessarin.INI"); }

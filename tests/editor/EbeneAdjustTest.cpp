@@ -204,13 +204,13 @@ TEST_F(TEbenePanelTest, PipetteIntoAPlanePointShowsInItsPanel) {
     Action("ActionEbeneAdjust_0_Edit")->trigger();
     SetPunktKonst(ebp_B, 5);
     int shown = 0;
-    const int id = E().OnShow.Add([&] { ++shown; });
+    TSubscription listener = E().OnShow.Add([&] { ++shown; });
     Dm->SetMouseUsageTiefe(museti_Pipette_Ebene_B);
     EXPECT_TRUE(Dm->ToolDispatch().Picking().Pick(200));
     EXPECT_EQ(E().Punkt(ebp_B).Anzeige().Konst, 200);
     EXPECT_EQ(E().Punkt(ebp_B).Anzeige().Summe, 200);
     EXPECT_GT(shown, 0);
-    E().OnShow.Remove(id);
+    listener.Reset();
     EXPECT_TRUE(P().PunktSelected(false, ebp_B) == Dm->CursorAufImageTiefe());
 }
 

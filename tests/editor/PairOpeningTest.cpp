@@ -128,6 +128,7 @@ TEST_F(TPairOpeningTest, RefusedPairLeavesTheOpenPairOrNoneAndWritesNothing) {
             OpenProjectPair(root, "b");
         } else {
             OpenProjectPair(root, "a");
+            Dm->BatchData().SetBatchTemplate({"echo vorher"});
             if (c.Route == rtNextPair)
                 Action("ActionNextBild")->trigger();
             else
@@ -151,17 +152,51 @@ TEST_F(TPairOpeningTest, RefusedPairLeavesTheOpenPairOrNoneAndWritesNothing) {
             Dm->ToolDispatch().ImageMouseUp(
                 TImageMouse{QPointF(5, 5), Qt::LeftButton, Qt::NoButton, {}}, vp);
             Dm->WorkOffQueue();
+            EXPECT_TRUE(Dm->ChangedTMap().Empty());
+            // A mask made now has no pair whose work-state file it could be written to.
+            Dm->MaskenList().NewItem("Ohne Paar");
+            Dm->SetChangedTMap(chstt_Maske);
+            Action("ActionFileSave")->trigger();
+            Dialogs.Asked = Dialogs.Asked.mid(0, 1);
         } else {
             EXPECT_TRUE(Host.ViewVisible);
             EXPECT_EQ(Dm->Verzeichnis().StartTMapBild(), root + "TM/a.png");
             EXPECT_TRUE(SameAsFile(Dm->Tiefenmap(), root + "TM/a.png"));
+            EXPECT_TRUE(Dm->ChangedTMap().Empty());
+            EXPECT_EQ(Dm->BatchData().BatchTemplate(), QStringList{"echo vorher"});
         }
-        EXPECT_TRUE(Dm->ChangedTMap().Empty());
         EXPECT_TRUE(Dm->CloseQuery(true));
         EXPECT_EQ(Dialogs.Asked.size(), 1) << "leaving asks nothing";
         EXPECT_TRUE(FileBytes(root + "tsn/b.dmap") == dmap) << "its work-state file was written";
         EXPECT_TRUE(FileBytes(root + "TM/b.png") == depth) << "its depth map was written";
-        EXPECT_TRUE(Files(root + "tsn", "b_*").isEmpty()) << "no backup of the refused pair";
+        EXPECT_EQ(QDir(root + "tsn").entryList(QDir::Files | QDir::Hidden), QStringList{"b.dmap"})
+            << "no backup, no other work-state file";
+    }
+}
+
+TEST_F(TPairOpeningTest, TheUndecodableFileOfThePairIsNamed) {
+    // Both files decode at once; the message names the one that failed, the depth map when
+    // both did.
+    const QString root = Project("p", {"a"});
+    for (const char* name : {"mono/bad-mono.png", "TM/bad-depth.png"}) {
+        QFile broken(root + name);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("\x89PNG\r\n\x1a\n not a picture");
+    }
+    struct TCase {
+        const char* Mono;
+        const char* Depth;
+        const char* Named;
+    };
+    const TCase cases[] = {{"mono/bad-mono.png", "TM/a.png", "bad-mono.png"},
+                           {"mono/a.png", "TM/bad-depth.png", "bad-depth.png"},
+                           {"mono/bad-mono.png", "TM/bad-depth.png", "bad-depth.png"}};
+    for (const TCase& c : cases) {
+        Dialogs.Asked.clear();
+        Open(root + c.Mono, root + c.Depth);
+        ASSERT_EQ(Dialogs.Asked.size(), 1) << c.Mono << " " << c.Depth;
+        EXPECT_TRUE(Dialogs.Asked[0].contains(c.Named)) << Dialogs.Asked[0].toStdString();
+        EXPECT_TRUE(Dm->IsGlobalLock());
     }
 }
 

@@ -75,6 +75,34 @@ TEST_F(TSavingTest, OneBackupPerOpeningOfThePair) {
     EXPECT_EQ(FileBytes(Root + "tsn/a_2025-08-13-14-07-09.png"), beforeThird);
 }
 
+// A backup that cannot be made is asked about before the original is overwritten: No keeps the
+// file and the edits pending, Yes saves without a backup.
+TEST_F(TSavingTest, FailedBackupAsksBeforeSavingWithoutOne) {
+    for (const TMsgButton answer : {TMsgButton::mbNo, TMsgButton::mbYes}) {
+        const bool yes = answer == TMsgButton::mbYes;
+        const QByteArray original = FileBytes(Root + "TM/a.png");
+        OpenA();
+        // The backup's name is taken by a folder: the copy fails.
+        const QString backup = Root + "tsn/a_2025-08-13-14-05-09.png";
+        ASSERT_TRUE(QDir().mkpath(backup));
+        Stroke({TPoint{6, 6}});
+        Dialogs.Asked.clear();
+        Dialogs.Answers = {answer};
+        Action("ActionFileSave")->trigger();
+        ASSERT_EQ(Dialogs.Asked.size(), 1) << yes;
+        EXPECT_EQ(Dialogs.Asked[0], FormatText(t_QuestNoBackup, {backup})) << yes;
+        EXPECT_EQ(FileBytes(Root + "TM/a.png") == original, !yes) << yes;
+        EXPECT_EQ(Dm->ChangedTMap().Contains(chgst_TMap), !yes) << yes;
+        EXPECT_EQ(Dm->SaveStatus(), yes ? savst_Saved : savst_None) << yes;
+        EXPECT_TRUE(Dm->DepthSaving().LastBackup().isEmpty()) << yes;
+        if (!yes) {
+            Dialogs.Answers = {TMsgButton::mbNo};
+            EXPECT_TRUE(Dm->CloseQuery(false)) << "leaving asks and drops the edits";
+            ASSERT_TRUE(QDir().rmdir(backup));
+        }
+    }
+}
+
 TEST_F(TSavingTest, OnlyMaskChangesWriteTheWorkStateFileAlone) {
     const QByteArray original = FileBytes(Root + "TM/a.png");
     OpenA();
@@ -116,7 +144,14 @@ TEST_F(TSavingTest, FailedWriteKeepsTheChangePending) {
         Dialogs.Asked.clear();
         Dialogs.Prompts.clear();
         Dialogs.FileNames = {Root + "copy_" + QLatin1String(c.Case).left(5) + ".png"};
+        if (!c.FormatError)
+            Dialogs.Answers = {TMsgButton::mbYes}; // a folder has no backup copy: save anyway
         Action("ActionFileSave")->trigger();
+        if (!c.FormatError) {
+            ASSERT_FALSE(Dialogs.Asked.isEmpty());
+            EXPECT_TRUE(Dialogs.Asked.takeFirst().startsWith(
+                Txt(t_QuestNoBackup).section(QLatin1Char('"'), 0, 0)));
+        }
         ASSERT_EQ(Dialogs.Asked.size(), 1) << c.Case;
         const QString expected =
             c.FormatError ? FormatText(t_ErrorFileFomat, {"b.jpeg"}) : Dialogs.Asked[0];

@@ -54,10 +54,10 @@ private:
 class TFolderRecordingDialogs : public TScriptedDialogs {
 public:
     QStringList StartFolders;
-    QString ChooseOpenFile(const QString& caption, const QString& folder,
-                           const QString& filter) override {
+    QString DoChooseOpenFile(const QString& caption, const QString& folder,
+                             const QString& filter) override {
         StartFolders << folder;
-        return TScriptedDialogs::ChooseOpenFile(caption, folder, filter);
+        return TScriptedDialogs::DoChooseOpenFile(caption, folder, filter);
     }
 };
 

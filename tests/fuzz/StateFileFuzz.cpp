@@ -20,11 +20,11 @@ namespace {
 // choosing). A question loop that outlasts that is a hang.
 class TFuzzDialogs : public TScriptedDialogs {
 public:
-    TMsgButton Ask(TMsgKind kind, const QString& text, const std::vector<TMsgButton>& buttons,
-                   TMsgButton defaultButton) override {
+    TMsgButton DoAsk(TMsgKind kind, const QString& text, const std::vector<TMsgButton>& buttons,
+                     TMsgButton defaultButton) override {
         FUZZ_CHECK(Asked.size() < 64);
         const bool again = !Asked.isEmpty() && Asked.back() == text;
-        TScriptedDialogs::Ask(kind, text, buttons, defaultButton);
+        TScriptedDialogs::DoAsk(kind, text, buttons, defaultButton);
         if (again)
             for (TMsgButton b : {TMsgButton::mbCancel, TMsgButton::mbNo})
                 if (std::find(buttons.begin(), buttons.end(), b) != buttons.end())
@@ -35,12 +35,50 @@ public:
 
 std::unique_ptr<QTemporaryDir> gDir;
 
+// One controller serves every input: building one costs far more than reading a state file.
+// Between inputs it reads back the state it had when new (saved once at the start), so each
+// input meets the same controller; one that ended the program is built anew.
+struct TFuzzController {
+    TFuzzDialogs Dialogs;
+    TRecordingHost Host;
+    std::unique_ptr<TDataModuleMain> Dm;
+};
+std::unique_ptr<TFuzzController> gController;
+
+QString FreshStateFile() {
+    return gDir->filePath(QStringLiteral("fresh.dmap"));
+}
+
+void BuildController() {
+    gController.reset();
+    gController = std::make_unique<TFuzzController>();
+    gController->Dm = std::make_unique<TDataModuleMain>(
+        gController->Dialogs, gController->Host, gDir->filePath(QStringLiteral("settings.INI")));
+}
+
+TFuzzController& FreshController() {
+    if (!gController || gController->Dm->Terminated()) {
+        BuildController();
+    } else {
+        FUZZ_CHECK(gController->Dm->LoadIniFile(FreshStateFile(), true));
+    }
+    TFuzzController& c = *gController;
+    c.Dialogs.Asked.clear();
+    c.Host.Progress.clear();
+    c.Host.ExitCodes.clear();
+    c.Host.Scrolls.clear();
+    c.Host.PointerPositions.clear();
+    return c;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     StartFuzzApp();
     gDir = std::make_unique<QTemporaryDir>();
     TProgramFiles::SetBasePath(gDir->filePath(QStringLiteral("tessarin")));
+    BuildController();
+    FUZZ_CHECK(gController->Dm->SaveIniFile(FreshStateFile(), true));
     return 0;
 }
 
@@ -51,10 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         FUZZ_CHECK(f.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
     }
-    TFuzzDialogs dialogs;
-    TRecordingHost host;
-    TDataModuleMain dm(dialogs, host, gDir->filePath(QStringLiteral("settings.INI")));
-    dm.QueueTimer().stop();
+    TFuzzController& c = FreshController();
+    TFuzzDialogs& dialogs = c.Dialogs;
+    TDataModuleMain& dm = *c.Dm;
     if (dm.LoadIniFile(file, true)) {
         dm.InitMesspunkte();
         dm.WorkOffQueue();

@@ -276,7 +276,14 @@ TEST_F(LayerLineTest, PreviewOutlinesAndTheirAreas) {
     Layer.Planes().SetPreviewMaker(&maker);
     TPreviewOutlines outlines = Layer.PreviewOutlines();
     outlines.SetMaxShift(25.5f); // shift 25.5 x 155 / 255 = 15.5
+    // Without planes nothing is painted, and the preview is told so (it then needs no views).
+    ASSERT_TRUE(outlines.Painting);
+    EXPECT_FALSE(outlines.Painting());
+    Bitmap32 untouched(160, 100, 0);
+    EXPECT_TRUE(outlines.PaintTo(untouched, steye_Left).IsEmpty());
+    EXPECT_TRUE(untouched.SamePixels(Bitmap32(160, 100, 0)));
     Layer.UpdateEbenenFrom(tool);
+    EXPECT_TRUE(outlines.Painting());
 
     for (TStereoEye eye : {steye_Left, steye_Right}) {
         Bitmap32 view(160, 100, 0);

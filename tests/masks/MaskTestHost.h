@@ -40,8 +40,8 @@ public:
 class TProposalDialogs : public TScriptedDialogs {
 public:
     QStringList Proposals;
-    bool InputQuery(const QString& caption, const QString& prompt, QString& value) override {
+    bool DoInputQuery(const QString& caption, const QString& prompt, QString& value) override {
         Proposals << value;
-        return TScriptedDialogs::InputQuery(caption, prompt, value);
+        return TScriptedDialogs::DoInputQuery(caption, prompt, value);
     }
 };

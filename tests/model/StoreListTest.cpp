@@ -100,7 +100,9 @@ TEST(StoreList, IndexAccessOutsideRangeThrows) {
     EXPECT_EQ(list.Items(0)->Name(), "");
 }
 
-TEST(StoreList, ReadStopsAtFirstMissingSectionAndTakesItemIndexUnchanged) {
+// The item index read is brought into the list's range (-1 .. Count - 1): nobody may be left
+// holding a position the list does not have.
+TEST(StoreList, ReadStopsAtFirstMissingSectionAndBringsItemIndexIntoRange) {
     TIniFile ini;
     ini.LoadFromData("[L]\nItemIndex=5\n[L_Item_0]\nName=\"null\"\n[L_Item_1]\nName=\"eins\"\n"
                      "[L_Item_3]\nName=\"drei\"\n");
@@ -112,19 +114,16 @@ TEST(StoreList, ReadStopsAtFirstMissingSectionAndTakesItemIndexUnchanged) {
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Items(0)->Name(), "null");
     EXPECT_EQ(list.Items(1)->Name(), "eins");
-    EXPECT_EQ(list.ItemIndex(), 5);
+    EXPECT_EQ(list.ItemIndex(), 1) << "5 is past the two items read";
     EXPECT_EQ(itemChanges, 1);
 
-    // Huge and negative item indexes are taken as numbers only.
+    // Huge, negative and unreadable item indexes of an empty list all come to -1.
     for (const char* v : {"2147483647", "-2147483648", "99999999999", "abc"}) {
         TIniFile bad;
         bad.LoadFromData(QByteArray("[L]\nItemIndex=") + v + "\n");
         list.ReadFromIni(bad);
         EXPECT_EQ(list.Count(), 0);
-        EXPECT_EQ(list.ItemIndex(), QByteArray(v) == "2147483647"    ? 2147483647
-                                    : QByteArray(v) == "-2147483648" ? -2147483647 - 1
-                                                                     : -1)
-            << v;
+        EXPECT_EQ(list.ItemIndex(), -1) << v;
     }
 }
 

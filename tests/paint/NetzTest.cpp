@@ -245,6 +245,37 @@ TEST(NetzFill, SameResultForAnyWorkerCountAndMoreWorkersThanTriangles) {
     }
 }
 
+// Many triangles with steep, unrelated depths share many edge pixels: each gets the value of
+// the later triangle, the same bytes for any number of workers, every time.
+TEST(NetzFill, SharedEdgesGiveTheSameBytesForAnyWorkerCount) {
+    TNetzData netz("Netz");
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (TFloatPoint corner :
+         {TFloatPoint{0, 0}, TFloatPoint{119, 0}, TFloatPoint{0, 89}, TFloatPoint{119, 89}})
+        netz.AddColorPoint({corner, 128});
+    for (int i = 0; i < 150; ++i)
+        netz.AddColorPoint({TFloatPoint{float(next() % 1190) / 10, float(next() % 890) / 10},
+                            TColor32(next() % 256)});
+    netz.CalculateDelauny();
+    ASSERT_GT(netz.Triangles().size(), 200u);
+    Bitmap32 reference(120, 90, DepthGrey(3));
+    TRect r1{};
+    TBandPool one(1);
+    ProcessNetz(reference, Bitmap32(), netz, false, r1, one);
+    for (int round = 0; round < 5; ++round)
+        for (int workers : {2, 3, 4, 7}) {
+            Bitmap32 depth(120, 90, DepthGrey(3));
+            TRect r{};
+            TBandPool pool(workers);
+            ProcessNetz(depth, Bitmap32(), netz, false, r, pool);
+            ASSERT_TRUE(depth.SamePixels(reference)) << workers << " workers, round " << round;
+        }
+}
+
 TEST(NetzFill, CoveredPixelsAreSkippedWhenTheMaskIsActive) {
     TNetzData netz("Netz");
     FillCornerMesh(netz);

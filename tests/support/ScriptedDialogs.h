@@ -3,6 +3,7 @@
 #include "base/UserDialogs.h"
 
 #include <deque>
+#include <functional>
 
 // Answers the core's questions from a script, in order, and records what was asked.
 // A question without a scripted answer takes the default button; an input box without one is
@@ -17,17 +18,22 @@ public:
     QStringList Prompts;               // prompts of input boxes and captions of file choices
     QStringList Defaults;              // what each input box held when it opened
     QStringList Filters;               // the filters of every file choice, in order
+    // Runs while a question is open, before it is answered: a real box runs an event loop of
+    // its own there, and a test that spins one sees what the program's timers do meanwhile.
+    std::function<void()> WhileAsking;
 
-    TMsgButton Ask(TMsgKind, const QString& text, const std::vector<TMsgButton>&,
-                   TMsgButton defaultButton) override {
+    TMsgButton DoAsk(TMsgKind, const QString& text, const std::vector<TMsgButton>&,
+                     TMsgButton defaultButton) override {
         Asked << text;
+        if (WhileAsking)
+            WhileAsking();
         if (Answers.empty())
             return defaultButton;
         const TMsgButton b = Answers.front();
         Answers.pop_front();
         return b;
     }
-    bool InputQuery(const QString&, const QString& prompt, QString& value) override {
+    bool DoInputQuery(const QString&, const QString& prompt, QString& value) override {
         Prompts << prompt;
         Defaults << value;
         if (Inputs.empty())
@@ -36,12 +42,13 @@ public:
         Inputs.pop_front();
         return true;
     }
-    QString ChooseOpenFile(const QString& caption, const QString&, const QString& filter) override {
+    QString DoChooseOpenFile(const QString& caption, const QString&,
+                             const QString& filter) override {
         Filters << filter;
         return NextFile(caption);
     }
-    QStringList ChooseOpenFiles(const QString& caption, const QString&,
-                                const QString& filter) override {
+    QStringList DoChooseOpenFiles(const QString& caption, const QString&,
+                                  const QString& filter) override {
         Filters << filter;
         Prompts << caption;
         if (FileLists.empty())
@@ -50,11 +57,12 @@ public:
         FileLists.pop_front();
         return files;
     }
-    QString ChooseSaveFile(const QString& caption, const QString&, const QString& filter) override {
+    QString DoChooseSaveFile(const QString& caption, const QString&,
+                             const QString& filter) override {
         Filters << filter;
         return NextFile(caption);
     }
-    QString ChooseFolder(const QString& caption, const QString&) override {
+    QString DoChooseFolder(const QString& caption, const QString&) override {
         return NextFile(caption);
     }
 

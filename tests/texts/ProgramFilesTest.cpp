@@ -1,5 +1,6 @@
 #include "ProgramFolder.h"
 
+#include "support/XdgHome.h"
 #include "texts/CleanFileName.h"
 
 #include <QDir>
@@ -113,23 +114,12 @@ TEST(ProgramFiles, SharedLanguageFilesOfAnInstalledProgram) {
 // them: settings, language files, batch script stem, sample project.
 TEST(ProgramFiles, PlacesOfARunFollowTheXdgFolders) {
     TTestDir dir;
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME"), oldData = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_CONFIG_HOME", dir.path("c").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", dir.path("d").toLocal8Bit());
-    TProgramFiles::SetBasePath({});
+    const TXdgHome home(dir.path("c"), dir.path("d"));
     EXPECT_EQ(TProgramFiles::SettingsFile(), dir.path("c/tessarin/tessarin.INI"));
     EXPECT_EQ(TProgramFiles::LanguageFile("Deutsch"), dir.path("d/tessarin/tessarin_Deutsch.INI"));
     EXPECT_EQ(TProgramFiles::BasePath(), dir.path("d/tessarin/tessarin"));
     EXPECT_EQ(TProgramFiles::SampleProjectFolder(), dir.path("d/tessarin/Beispiel"));
     EXPECT_FALSE(TProgramFiles::Places().Portable);
-    for (const auto& [name, old] :
-         {std::pair{"XDG_CONFIG_HOME", oldConfig}, std::pair{"XDG_DATA_HOME", oldData}}) {
-        if (old.isEmpty())
-            qunsetenv(name);
-        else
-            qputenv(name, old);
-    }
-    TProgramFiles::SetBasePath({});
 }
 
 class ProgramFilesFolder : public TProgramFolderTest {};

@@ -66,9 +66,11 @@ TEST(TextDefaults, PlaceholderCountMatchesArgumentsGiven) {
         {t_LangEdit, 1},                   // file path
         {t_WarningLanguageVersInvalid, 3}, // file, language, language
         {t_ErrorNewLaguage, 2},            // the two built-in language names
+        {t_ErrorBatchNotSaved, 1},         // depth-map path
+        {t_AutoSaveStatus_Pause, 1},       // depth map's extension
         {t_RecentFileMissing, 1},          // work-state file
-        {t_ErrorBatchNotSaved, 1},         // depth-map file
-        {t_AutoSaveStatus_Pause, 1},       // depth-map file
+        {t_ErrorCommand, 1},               // the reason the command stopped
+        {t_QuestNoBackup, 1},              // the backup file that could not be made
     };
     for (int i = 0; i < TTextBez_Count; ++i) {
         const auto key = TTextBez(i);

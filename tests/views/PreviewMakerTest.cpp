@@ -21,22 +21,27 @@ TPair MakePair(int w, int h, std::uint32_t seed) {
     return TPair{MakeNoisePhoto(w, h, seed), MakeRoughDepth(w, h, seed + 1), Bitmap32()};
 }
 
-// Plane outlines stand-in: an opaque bar per eye at a fixed place, reported as painted.
+// Plane outlines stand-in: an opaque bar per eye at a fixed place, reported as painted; none
+// while Showing is false (and then it says so, as the line layer does without planes).
 struct TFakeOutlines {
     TFloatRect Area{20.4f, 6.6f, 30.5f, 9.2f};
     float MaxShift = -1;
     int Painted = 0;
+    bool Showing = true;
 
     TPreviewOutlines Hooks() {
         return TPreviewOutlines{
             [this](float s) { MaxShift = s; },
             [this](Bitmap32& view, TStereoEye eye) {
+                if (!Showing)
+                    return TFloatRect{};
                 ++Painted;
                 const TRect bar{int(std::floor(Area.Left)), int(std::floor(Area.Top)),
                                 int(std::ceil(Area.Right)), int(std::ceil(Area.Bottom))};
                 view.FillRect(bar, eye == steye_Left ? 0xFFFF0000u : 0xFF00FFFFu);
                 return Area;
-            }};
+            },
+            [this] { return Showing; }};
     }
 };
 
@@ -140,6 +145,43 @@ TEST(PreviewMaker, UpdatesMatchAFreshFullComputation) {
             }
             ProcessAnaglyph(l, r, expected, want, PoolOf(1));
             EXPECT_EQ(done, want);
+            ASSERT_TRUE(p.Anaglyph.SamePixels(expected)) << "update " << i << ", " << workers;
+        }
+    }
+}
+
+TEST(PreviewMaker, OnePassAndViewUpdatesTakeTurnsWithoutATrace) {
+    // Updates without outlines take the one-pass path, those with outlines build the views:
+    // in any order each must give the anaglyph of the views cleared entirely on every update.
+    TPair p = MakePair(170, 45, 9);
+    TFakeOutlines outlines;
+    const TRect reports[] = {{0, 0, 170, 45}, {10, 5, 30, 12}, {100, 20, 160, 44},
+                             {0, 0, 170, 45}, {60, 0, 70, 1},  {165, 40, 300, 80}};
+    const bool showing[] = {false, true, false, true, true, false};
+    for (int workers : WorkerCounts()) {
+        TPreviewMaker maker(outlines.Hooks(), PoolOf(workers));
+        maker.SetBitmaps(&p.Mono, &p.Depth, &p.Anaglyph);
+        Bitmap32 expected = p.Anaglyph;
+        for (std::size_t i = 0; i < std::size(reports); ++i) {
+            outlines.Showing = showing[i];
+            outlines.Area =
+                TFloatRect{float(9 * i), float(4 * i), float(9 * i + 20), float(4 * i + 3)};
+            maker.AddModifiedArea(reports[i]);
+            const TRect done = maker.GenerateStereoscopicImages();
+
+            Bitmap32 l, r;
+            // The maker clips the pending area to the image first.
+            TRect want = ProcessDepthShift(p.Mono, p.Depth, l, r,
+                                           IntersectRect(reports[i], p.Mono.BoundsRect()),
+                                           float(170 * 0.03), 8, PoolOf(1));
+            for (TStereoEye eye : {steye_Left, steye_Right}) {
+                const TFloatRect a = outlines.Hooks().PaintTo(eye == steye_Left ? l : r, eye);
+                if (a.Right > a.Left)
+                    want = UnionRect(
+                        want, TRect{Round(a.Left), Round(a.Top), Round(a.Right), Round(a.Bottom)});
+            }
+            ProcessAnaglyph(l, r, expected, want, PoolOf(1));
+            EXPECT_EQ(done, want) << "update " << i << ", " << workers;
             ASSERT_TRUE(p.Anaglyph.SamePixels(expected)) << "update " << i << ", " << workers;
         }
     }

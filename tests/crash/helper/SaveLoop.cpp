@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     TDataModuleMain dm(dialogs, host, settings);
     dm.LoadIniFile(settings, true);
     dm.InitMesspunkte();
-    dm.QueueTimer().stop();
+    dm.SetQueueTimerEnabled(false);
 
     TVerzeichnisSetup& v = dm.Verzeichnis();
     const QString root = QFileInfo(QFileInfo(tmap).absolutePath()).absolutePath() + "/";
