@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <future>
+#include <latch>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -85,7 +86,9 @@ TEST(BandPool, NestedRunsOfAllBandsAtOnceKeepTheErrorState) {
     for (int round = 0; round < 20; ++round) {
         std::atomic<int> inner{0};
         std::atomic<int> failedInner{0};
+        std::latch allInside(4); // every band starts its nested run at the same time
         const bool ok = pool.Run(4, [&](const TBand& outer) {
+            allInside.arrive_and_wait();
             const bool innerOk = pool.Run(8, [&](const TBand& b) {
                 if (outer.Index % 2 == 1 && b.Index == 0)
                     throw std::runtime_error("inner band failed");
