@@ -48,7 +48,7 @@ private:
     // For each set of neighbours (bit i for neighbour i) the cell offsets of its members in
     // order, made for the planes' row length.
     struct TNeighbours {
-        std::int32_t Offsets[8];
+        std::int32_t Offsets[9]; // all nine cells of the 3 x 3 block can be members
         std::uint32_t Count;
     };
     std::vector<TNeighbours> FMembers;
