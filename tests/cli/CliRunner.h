@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QProcess>
+#include "support/ChildProcess.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,21 +14,19 @@ struct TCliRun {
 
 // Runs one of the built programs without a display.
 inline TCliRun RunProgram(const QString& program, const QStringList& args) {
-    QProcess process;
     // The command line speaks the locale's language; tests expect its default, English.
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("LC_ALL"));
     env.remove(QStringLiteral("LC_MESSAGES"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.start(program, args);
+    const TChildRun child = RunChild(program, args, env, 120000);
     TCliRun r;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+    r.ExitCode = child.ExitCode;
+    if (r.ExitCode < 0)
         return r;
-    r.ExitCode = process.exitCode();
-    r.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
-    r.Err = QString::fromLocal8Bit(process.readAllStandardError());
+    r.Out = QString::fromLocal8Bit(child.Out);
+    r.Err = QString::fromLocal8Bit(child.Err);
     return r;
 }
 

@@ -1,8 +1,7 @@
 #include "files/PictureFile.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "texts/Text.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -15,12 +14,10 @@ QString ErrorsWithLocale(const QStringList& args, const QStringList& locale) {
         env.remove(QLatin1String(variable));
     for (const QString& setting : locale)
         env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TSN_CLI_PATH), args);
-    if (!process.waitForFinished(60000))
+    const TChildRun run = RunChild(QStringLiteral(TSN_CLI_PATH), args, env, 60000);
+    if (run.ExitCode < 0)
         return {};
-    return QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(run.Err);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 #include "editor/ControllerFixture.h"
 #include "editor/DepthSaving.h"
 #include "files/Grey16Plane.h"
+#include "support/ChildProcess.h"
 #include "texts/Text.h"
 
-#include <QProcess>
 
 namespace {
 
@@ -294,11 +294,7 @@ TEST_F(TSavingTest, UndonePixelsGetTheirSixteenBitSamplesBack) {
 // What a save killed in the middle left beside the depth map, the work-state file and a backup
 // goes with the next save of the pair; another depth map's leftovers stay.
 TEST_F(TSavingTest, NextSaveRemovesWhatAKilledSaveLeft) {
-    QProcess ended;
-    ended.start(QStringLiteral("/bin/true"), {});
-    ASSERT_TRUE(ended.waitForStarted());
-    const QString dead = QString::number(ended.processId());
-    ASSERT_TRUE(ended.waitForFinished());
+    const QString dead = QString::number(EndedProcessId());
     const struct {
         const char* Name;
         bool Removed;

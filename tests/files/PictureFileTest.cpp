@@ -1,12 +1,12 @@
 #include "files/PictureFile.h"
 #include "CodecFixtures.h"
+#include "support/ChildProcess.h"
 #include "support/TempDir.h"
 #include "texts/Text.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -198,26 +198,12 @@ TEST(PictureFile, FailedSaveReportsAndLeavesTheOldFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
-namespace {
-
-// The id of a process that has ended and been reaped.
-QString EndedProcessId() {
-    QProcess p;
-    p.start(QStringLiteral("/bin/true"), {});
-    EXPECT_TRUE(p.waitForStarted());
-    const qint64 pid = p.processId();
-    EXPECT_TRUE(p.waitForFinished());
-    return QString::number(pid);
-}
-
-} // namespace
-
 // A save killed during its write leaves its temporary file; the next save of that file removes
 // it. Nothing else goes: what other files' saves left, what a writer that still runs is
 // writing, and the person's files that only look alike.
 TEST(PictureFile, NextSaveRemovesWhatAKilledSaveOfThatFileLeft) {
     TTestDir dir;
-    const QString dead = EndedProcessId();
+    const QString dead = QString::number(EndedProcessId());
     const QString alive = QString::number(::getppid());
     const struct {
         QString Name;
