@@ -4,7 +4,6 @@
 #include "support/ChildProcess.h"
 #include "texts/Text.h"
 
-
 namespace {
 
 QDateTime gNow(QDate(2025, 8, 13), QTime(14, 5, 9));

@@ -37,8 +37,8 @@ void CloseBoth(int fds[2]) {
 
 } // namespace
 
-TChildRun RunChild(const QString& program, const QStringList& args,
-                   const QProcessEnvironment& env, int timeoutMs) {
+TChildRun RunChild(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                   int timeoutMs) {
     TChildRun run;
     int out[2];
     int err[2];

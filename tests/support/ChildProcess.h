@@ -17,8 +17,8 @@ struct TChildRun {
 };
 
 // Runs program with args in env to its end, at most timeoutMs (then it is killed).
-TChildRun RunChild(const QString& program, const QStringList& args,
-                   const QProcessEnvironment& env, int timeoutMs);
+TChildRun RunChild(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                   int timeoutMs);
 
 // The id of a process that has ended and been reaped.
 qint64 EndedProcessId();
