@@ -63,3 +63,23 @@ TEST_F(TTimersTest, TheQueueTimerRunsOnlyWhileJobsWait) {
     EXPECT_FALSE(Dm->QueueTimerActive()) << "turned off";
     Dm->WorkOffQueue();
 }
+
+// Painting jobs queued when a question opens wait while it is open, though the question's event
+// loop runs the 10 ms timer many times; they are worked off after it.
+TEST_F(TTimersTest, QueuedJobsWaitWhileAQuestionIsOpen) {
+    Dm->SetQueueTimerEnabled(true);
+    Dm->PinselDraw().AddUpdateDraw(TRect{0, 0, 8, 8});
+    bool waitedInside = false;
+    Dialogs.WhileAsking = [this, &waitedInside] {
+        SpinEventLoop(300);
+        waitedInside = !Dm->PinselDraw().QueueEmpty();
+    };
+    Dialogs.Ask(TMsgKind::mkConfirmation, QStringLiteral("?"), {TMsgButton::mbOK},
+                TMsgButton::mbOK);
+    Dialogs.WhileAsking = nullptr;
+    EXPECT_TRUE(waitedInside);
+    SpinEventLoop(300);
+    EXPECT_TRUE(Dm->PinselDraw().QueueEmpty());
+    EXPECT_FALSE(Dm->QueueTimerActive());
+    Dm->SetQueueTimerEnabled(false);
+}

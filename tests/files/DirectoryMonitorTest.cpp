@@ -1,4 +1,5 @@
 #include "files/DirectoryMonitor.h"
+#include "base/DialogHold.h"
 #include "support/TempDir.h"
 
 #include <QCoreApplication>
@@ -104,6 +105,25 @@ TEST_F(DirectoryMonitorTest, BurstOfNewFilesGivesOneRebuild) {
     Pump(3000);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(Names(monitor), QStringList({"a.png", "b.png", "m.png", "n.png", "o.png", "p.png"}));
+}
+
+// A file arriving while the person is asked something changes neither the list nor the position
+// inside the dialog's event loop; the rebuild comes after the dialog.
+TEST_F(DirectoryMonitorTest, NoRebuildWhileADialogIsOpen) {
+    Touch(dir.path("m.png"));
+    monitor.SetDirectory(dir.path());
+    ASSERT_TRUE(monitor.IsMonitoring());
+    changes = 0;
+    {
+        const TDialogHold dialog;
+        Touch(dir.path("a.png"));
+        Pump(20 * TDirectoryMonitor::MergeDelayMs);
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(Names(monitor), QStringList({"m.png"}));
+    }
+    ASSERT_TRUE(WaitFor([&] { return changes > 0; }));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Names(monitor), QStringList({"a.png", "m.png"}));
 }
 
 TEST_F(DirectoryMonitorTest, PositionFollowsTheCurrentFile) {
