@@ -153,6 +153,7 @@ void TImageView::ClampOffset() {
 }
 
 void TImageView::Changed() {
+    FChangedAtSize = size();
     update();
     emit ViewChanged();
 }
@@ -186,10 +187,18 @@ void TImageView::paintEvent(QPaintEvent* event) {
 }
 
 void TImageView::resizeEvent(QResizeEvent*) {
-    if (FViewStatus == vst_Fit)
+    if (FViewStatus == vst_Fit) {
         FitToWindow();
-    else
+    } else if (FChangedAtSize.isValid() && FChangedAtSize != size()) {
+        // What lay at the centre stays there: a window that opens or is resized keeps showing
+        // the place it was set to (the preview is centred before its window has its size). The
+        // size of the last change counts, not the event's: the first one names no old size.
+        ApplyScale(FViewport.Scale,
+                   FViewport.ToImage(QPointF(std::round(FChangedAtSize.width() / 2.0),
+                                             std::round(FChangedAtSize.height() / 2.0))));
+    } else {
         ClampOffset();
+    }
     emit ViewChanged();
 }
 

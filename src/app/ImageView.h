@@ -113,6 +113,8 @@ private:
     std::vector<TViewLayer*> FLayers;
     QSize FImageSize;
     TViewport FViewport;
+    // The size of the view when its viewport last changed: the viewport belongs to that size.
+    QSize FChangedAtSize;
     TViewStatus FViewStatus = vst_Unknown;
     double FMinScale = 0.01;
     double FMaxScale = 10;

@@ -111,3 +111,26 @@ TEST_F(FormPreview, DraggingMovesThePictureWithThePointerAndTheWheelStopsAtItsLi
     view.CentreOn(QPointF(600, 450));
     EXPECT_TRUE(SaveWindowShot(preview, QStringLiteral("preview"), true));
 }
+
+// The preview is synchronised when it opens, often before its window has its final size. What
+// lies at the centre of a view stays there when the view is resized: the preview that opens at
+// its stored size shows the main view's centre in its middle, not in a corner with the rest of
+// the window empty.
+TEST(FormPreviewOpening, ThePointAtTheCentreStaysThereWhenTheWindowGetsItsSize) {
+    Bitmap32 picture(1282, 1110);
+    TImageView main;
+    main.resize(906, 786);
+    main.SetImageSize(QSize(1282, 1110));
+    main.SetViewStatus(vst_Fit);
+    TFormPreview preview;
+    preview.SetBitmap(&picture);
+    preview.SetMainView(&main);
+    preview.resize(160, 120);
+    preview.Synchronise();
+    ASSERT_EQ(preview.ImgView()->CentreImagePoint(), main.CentreImagePoint());
+    preview.resize(800, 600);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    EXPECT_EQ(preview.ImgView()->size(), QSize(800, 600));
+    EXPECT_EQ(preview.ImgView()->CentreImagePoint(), main.CentreImagePoint());
+}
