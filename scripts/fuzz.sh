@@ -7,7 +7,8 @@
 # suite grows with every run; commit them. Findings (crash-*, timeout-*, oom-*, leak-*) go to
 # <build>/fuzz-findings/<target>/. Exits non-zero when a target had a finding. Inputs that took
 # over 20 seconds are kept there too (slow-unit-*) but count as findings only once they pass the
-# 60-second time-out: on a busy machine the lowest priority stretches every run.
+# 60-second time-out, and a time-out counts only when the input times out again run alone at
+# normal priority: on a busy machine the lowest priority stretches every run.
 #
 # Environment: FUZZ_BUILD_DIR (default build-fuzz), FUZZ_SECONDS (default 180),
 # FUZZ_MAX_LEN (default: 65536 for pictures, 16384 otherwise), FUZZ_ARGS (more libFuzzer options).
@@ -45,10 +46,21 @@ for t in $TARGETS; do
         nice -n 19 "$exe" "$work" "$seeds" $dict -max_total_time="$SECONDS_EACH" \
         -max_len="$maxlen" -rss_limit_mb=2048 -timeout=60 -report_slow_units=20 -print_final_stats=1 \
         -artifact_prefix="$findings/" ${FUZZ_ARGS:-} >"$log" 2>&1; then
-        :
+        ran=0
     else
-        status=1
+        ran=1
     fi
+    # A time-out at the lowest priority may only mean that other work had the processors: the
+    # input runs once more alone at normal priority, and only one that times out again stays a
+    # finding; the other is kept as a slow input.
+    for unit in "$findings"/timeout-*; do
+        [ -f "$unit" ] || continue
+        if ASAN_OPTIONS=allocator_may_return_null=1 LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp \
+            QT_QPA_PLATFORM=offscreen "$exe" -timeout=60 -rss_limit_mb=2048 "$unit" \
+            >>"$log.retry" 2>&1; then
+            mv "$unit" "$findings/slow-unit-retried-${unit##*/timeout-}"
+        fi
+    done
     before=$(find "$seeds" -type f | wc -l)
     # shellcheck disable=SC2086
     ASAN_OPTIONS=allocator_may_return_null=1 LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp \
@@ -62,6 +74,8 @@ for t in $TARGETS; do
     found=$(find "$findings" -type f ! -name 'slow-unit-*' | wc -l)
     slow=$(find "$findings" -type f -name 'slow-unit-*' | wc -l)
     [ "$found" -gt 0 ] && status=1
+    # A run that failed without leaving an input behind failed all the same.
+    [ "$ran" -ne 0 ] && [ "$found" -eq 0 ] && [ "$slow" -eq 0 ] && status=1
     line=$(printf '%-13s executions %10s   cov %6s   ft %6s   findings %s   slow inputs %s   new seeds %s' \
         "$t" "${runs:-?}" "${cov:-?}" "${ft:-?}" "$found" "$slow" "$added")
     echo "$line"

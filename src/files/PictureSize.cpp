@@ -106,9 +106,22 @@ bool JpegSize(THeaderReader& f, TSize& size, QString& error) {
             error = QStringLiteral("JPEG: no frame header before the image data");
             return false;
         }
-        if (!f.Read(at, b, 2) || Be16(b) < 2) {
+        if (!f.Read(at, b, 2)) {
             error = QStringLiteral("JPEG: damaged segment");
             return false;
+        }
+        if (Be16(b) < 2) {
+            // The decoder skips application, comment and line-count segments by their length
+            // less two: one that says less skips nothing beyond the length, and the search for
+            // the next marker passes over the rest. Other segments with it fail to decode.
+            const bool skipped =
+                (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE || marker == 0xDC;
+            if (!skipped) {
+                error = QStringLiteral("JPEG: damaged segment");
+                return false;
+            }
+            at += 2;
+            continue;
         }
         const std::uint32_t length = Be16(b);
         const bool frame =

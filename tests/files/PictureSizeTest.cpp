@@ -81,6 +81,10 @@ TEST(PictureSize, HeaderGivesTheSizeTheLoaderGives) {
     const QByteArray jpeg = ReadBytes(files[8]);       // colour.jpg
     const qsizetype tables = jpeg.indexOf("\xFF\xDB"); // the first quantisation table
     add("stray.jpg", jpeg.left(tables) + QByteArray("junk\xFF\x00junk", 10) + jpeg.mid(tables));
+    // An application segment whose length says 0: the decoder skips no more than the length and
+    // looks for the next marker, passing over the segment's bytes.
+    add("applength0.jpg",
+        jpeg.left(2) + QByteArray("\xFF\xE0\x00\x00JFIF\x00\x01", 11) + jpeg.mid(2));
 
     for (const QString& file : files) {
         Bitmap32 loaded;
