@@ -210,6 +210,9 @@ void TActionTable::Build(QObject* owner) {
             FGroups[std::size_t(d.Group)]->addAction(a);
         a->setEnabled(false);
         list.push_back(a);
+        // The first action of a name is the one found, as the lists are searched in order.
+        if (!FByName.contains(a->objectName()))
+            FByName.insert(a->objectName(), a);
     };
     for (const TActionDef& d : kList1)
         add(FLists[al_ActionList1], d);
@@ -230,11 +233,7 @@ void TActionTable::Build(QObject* owner) {
 }
 
 QAction* TActionTable::Find(const QString& name) const {
-    for (const auto& list : FLists)
-        for (QAction* a : list)
-            if (a->objectName() == name)
-                return a;
-    return nullptr;
+    return FByName.value(name, nullptr);
 }
 
 QAction* TActionTable::Get(const QString& name) const {

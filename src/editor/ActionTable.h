@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMetaObject>
 #include <QString>
 
@@ -72,6 +73,8 @@ private:
     void Build(QObject* owner);
 
     std::vector<QAction*> FLists[2];
+    // Every action by its object name: the controller looks actions up by name on each update.
+    QHash<QString, QAction*> FByName;
     TActionList* FListObjects[2] = {nullptr, nullptr};
     std::vector<QActionGroup*> FGroups;
     // The connection of each action's command, so a new handler replaces only the old one.
