@@ -1,5 +1,6 @@
 #include "panels/FrameMesspunkt.h"
 
+#include "base/DialogHold.h"
 #include "editor/DataModuleMain.h"
 #include "editor/PanelEditing.h"
 #include "panels/PanelControls.h"
@@ -71,6 +72,8 @@ TFrameMesspunkt::TFrameMesspunkt(TDataModuleMain& dm, int index, QWidget* parent
     column->addWidget(FColor);
 
     ChooseColor = [this](TColor32 current, TColor32& chosen) {
+        // A modal window like every other: the timers hold while it is open.
+        const TDialogHold hold;
         const QColor c = QColorDialog::getColor(QColor::fromRgb(current), this);
         if (!c.isValid())
             return false;
