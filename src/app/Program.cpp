@@ -21,6 +21,7 @@
 #include "editor/MaskActions.h"
 #include "editor/PairOpening.h"
 #include "editor/PanelEditing.h"
+#include "editor/StateFiles.h"
 #include "editor/ToolAdjust.h"
 #include "model/MesspunktTypes.h"
 #include "texts/ProgramFiles.h"
@@ -141,10 +142,9 @@ void TProgram::OpenRequestedPair() {
     if (FRequest.Kind != TStartRequest::srPair && FRequest.Kind != TStartRequest::srSample)
         return;
     // A pair the settings file reopened is left the usual way first.
-    if (!FDm->CloseQuery(false))
-        return;
-    SetUpPairFiles(FDm->Verzeichnis(), mono, depth);
-    FDm->OpenMonoTMap();
+    TVerzeichnisSetup setup = FDm->Verzeichnis();
+    SetUpPairFiles(setup, mono, depth);
+    FDm->OpenPair(setup);
 }
 
 void TProgram::Show() {
@@ -197,7 +197,7 @@ QList<QObject*> TProgram::LanguageTextRoots() const {
 
 void TProgram::Finish() {
     if (FDm && !FDm->Terminated())
-        FDm->SaveIniFile(FOptions.SettingsFile, false);
+        FDm->StateFiles().SaveProgramPart();
 }
 
 int TProgram::Run(const QStringList& arguments) {

@@ -2,10 +2,10 @@
 
 #include "base/DialogHold.h"
 #include "editor/DataModuleMain.h"
+#include "editor/DepthSaving.h"
 #include "texts/Text.h"
 
 #include <QAction>
-#include <QFileInfo>
 
 TAutoSave::TAutoSave(TDataModuleMain& dm) : FDm(dm) {
     FTimer.setInterval(1000);
@@ -60,10 +60,14 @@ void TAutoSave::Tick() {
     FTimer.stop();
     FSaving = true;
     FDm.ActionFileSaveExecute();
-    // Still set unless a copy was saved meanwhile (Resume).
-    const bool refused = FSaving && FDm.ChangedTMap().Contains(chgst_TMap);
+    // Still set unless a copy was saved meanwhile (Resume). Whatever is still pending was
+    // refused (the depth map, the work-state file, a declined backup): one message is enough.
+    const bool refused = FSaving && !FDm.ChangedTMap().Empty();
     FSaving = false;
-    FPaused = FPaused || refused;
+    if (refused && !FPaused) {
+        FPaused = true;
+        FPauseReason = FDm.DepthSaving().LastRefusal();
+    }
     UpdateTimer();
     UpdateAutoSaveStatus();
 }
@@ -82,9 +86,8 @@ QString TAutoSave::StatusText() const {
     if (!Checked())
         return Txt(t_AutoSaveStatus_Off);
     if (FPaused)
-        return FormatText(
-            t_AutoSaveStatus_Pause,
-            {QStringLiteral(".") + QFileInfo(FDm.Verzeichnis().StartTMapBild()).suffix()});
+        return FPauseReason.isEmpty() ? FormatText(t_AutoSaveStatus_Pause, {QString()})
+                                      : FPauseReason;
     if (FTimer.isActive())
         return FormatText(t_AutoSaveStatus_Run, {QString::number(FCountdown)});
     return Txt(t_AutoSaveStatus_Akt);

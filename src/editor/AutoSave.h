@@ -14,9 +14,10 @@ class TDataModuleMain;
 // Marking the first change of a kind restarts the countdown; further changes of a kind already
 // pending do not push it back.
 //
-// A depth map the auto-save could not write (a format the program cannot write, a write error)
-// pauses it after that one refusal: no countdown, no message and no Save As at every turn; the
-// status text says why until the depth map or a copy of it is saved, or a pair is opened.
+// A save the auto-save could not complete (a depth map in a format the program cannot write, a
+// write error, a work-state file that cannot be written, a declined backup) pauses it after that
+// one refusal: no countdown, no message and no Save As at every turn; the status text names what
+// was refused until the depth map or a copy of it is saved, or a pair is opened.
 //
 // The countdown holds while a dialog is open (TDialogHold). A tick that throws is reported and
 // leaves the changes pending (TDataModuleMain::RunGuarded).
@@ -62,6 +63,7 @@ private:
     int FAutoSaveTime = kDefaultSeconds;
     int FCountdown = kDefaultSeconds;
     bool FPaused = false;
+    QString FPauseReason; // the status text while paused: what could not be written
     // Set while the auto-save's own save runs: a refusal then pauses, unless that save's Save As
     // wrote a copy (which resumes).
     bool FSaving = false;

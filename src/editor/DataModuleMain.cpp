@@ -78,6 +78,8 @@ TDataModuleMain::TDataModuleMain(IUserDialogs& dialogs, IEditorHost& host,
         if (FQueueTimerEnabled)
             FQueueTimer.start();
     };
+    // The start values are the defaults until a settings file says otherwise.
+    FStateFiles->TakeDefaults(false);
 }
 
 TDataModuleMain::~TDataModuleMain() {
@@ -315,6 +317,9 @@ void TDataModuleMain::ActionRedoExecute() {
 // ---- change marks, saving -----------------------------------------------------------------
 
 void TDataModuleMain::SetChangedTMap(TChangedStatus kind) {
+    // Without a pair there is no file a change could be saved to: nothing is pending then.
+    if (kind != chgst_Update && !HasOpenPair())
+        kind = chgst_Update;
     if (kind != chgst_Update) {
         if (FChangedTMap.Contains(kind))
             return;
@@ -378,7 +383,6 @@ bool TDataModuleMain::CanClosePicture(bool canClose) {
 }
 
 bool TDataModuleMain::CloseQuery(bool programClose) {
-    WorkOffQueue();
     return FPairOpening->CloseQuery(programClose);
 }
 
@@ -411,7 +415,16 @@ void TDataModuleMain::ActionFileOpenDMapExecute() {
 }
 
 void TDataModuleMain::OpenRecentFile(const QString& fileName) {
-    FPairOpening->OpenRecentFile(fileName);
+    // Not an action of the table: guarded here like every command.
+    RunGuarded([this, &fileName] { FPairOpening->OpenRecentFile(fileName); });
+}
+
+bool TDataModuleMain::OpenPair(const TVerzeichnisSetup& setup) {
+    return FPairOpening->OpenPair(setup);
+}
+
+bool TDataModuleMain::HasOpenPair() const {
+    return FPairOpening->HasOpenPair();
 }
 
 // ---- state files ---------------------------------------------------------------------------

@@ -245,12 +245,17 @@ public:
     void ActionPrevBildExecute();
     bool PrevBildEnabled() const;
     bool NextBildEnabled() const;
-    // Opens a work-state file (close query first). False when the pair was not left.
+    // Opens a work-state file (close query first). True when its pair is open afterwards.
     bool LoadDMap(const QString& fileName);
     void ActionFileOpenDMapExecute();
     // A work-state file of the recent list: opened, or when it is gone, removed from the list
     // with a message.
     void OpenRecentFile(const QString& fileName);
+    // The pair of a folder set-up made elsewhere (the command line, the sample pair): close query
+    // first. True when it is open afterwards.
+    bool OpenPair(const TVerzeichnisSetup& setup);
+    // A pair is open (its files named, its pictures loaded).
+    bool HasOpenPair() const;
     TPairOpening& PairOpening() { return *FPairOpening; }
 
     // ---- state files ----

@@ -141,33 +141,46 @@ bool TDepthSaving::WriteDepthFile(const QString& fileName, QString& error) {
 }
 
 void TDepthSaving::FileSave() {
-    if (FDm.Terminated())
+    // Without a pair there is nothing to save, and no file to save it to.
+    if (FDm.Terminated() || !FDm.HasOpenPair())
         return;
     FLastBackup.clear();
+    FRefusal.clear();
     const TVerzeichnisSetup& v = FDm.Verzeichnis();
     // Masks and tool settings live in the work-state file: when it could not be written (its
     // message is shown), they stay pending, so leaving the pair still asks before dropping them.
     if (FDm.SaveIniFile(v.ProjektFileName(), true)) {
         FDm.ExcludeChangedTMap(chstt_Maske);
         FDm.ExcludeChangedTMap(chstt_Tool);
+    } else {
+        FRefusal = FormatText(t_AutoSaveStatus_Pause, {QFileInfo(v.ProjektFileName()).fileName()});
     }
     bool offerSaveAs = false;
     // Declining to save without a backup keeps the edits pending. The marks are read again
     // after the question: nothing is written that is no longer pending.
     const bool backedUp =
         !FDm.ChangedTMap().Contains(chgst_TMap) || FDm.SaveStatus() != savst_None || MakeBackup();
+    if (!backedUp)
+        FRefusal = Txt(t_AutoSaveStatus_PauseBackup);
     if (backedUp && FDm.ChangedTMap().Contains(chgst_TMap)) {
         QString error;
         if (WriteDepthFile(v.StartTMapBild(), error)) {
             FDm.ExcludeChangedTMap(chgst_TMap);
             FDm.SetSaveStatus(savst_Saved);
-            FDm.AutoSave().Resume();
         } else {
             // The edits stay pending, so leaving the pair still asks before dropping them.
+            const QFileInfo depth(v.StartTMapBild());
+            FRefusal =
+                FormatText(t_AutoSaveStatus_Pause,
+                           {WritableType(depth.fileName()) ? depth.fileName()
+                                                           : QStringLiteral(".") + depth.suffix()});
             FDm.Dialogs().ShowMessage(TMsgKind::mkError, error);
             offerSaveAs = true;
         }
     }
+    // Everything written: a pause of the auto-save is over.
+    if (FDm.ChangedTMap().Empty())
+        FDm.AutoSave().Resume();
     FDm.SetChangedTMap(chgst_Update);
     if (offerSaveAs)
         FileSaveAs();

@@ -40,6 +40,9 @@ public:
                                   const QDateTime& when);
     // The backup made by the last save, empty when that save made none.
     const QString& LastBackup() const { return FLastBackup; }
+    // Why the last save left something unsaved (the auto-save's pause text), empty when it
+    // wrote everything.
+    const QString& LastRefusal() const { return FRefusal; }
 
     // The clock backups are named by (tests set a fixed one).
     void SetClock(QDateTime (*clock)()) { FClock = clock; }
@@ -55,5 +58,6 @@ private:
 
     TDataModuleMain& FDm;
     QString FLastBackup;
+    QString FRefusal;
     QDateTime (*FClock)() = &QDateTime::currentDateTime;
 };

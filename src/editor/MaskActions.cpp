@@ -60,6 +60,8 @@ void TMaskActions::AttachHandlers() {
     // "Bereich füllen": the strokes still queued come first, so the fill's undo step follows
     // theirs.
     Attach("ActionFill", [this] {
+        if (FDm.IsGlobalLock())
+            return;
         FDm.WorkOffQueue();
         ActionFillExecute(FDm.PaintContext());
     });
@@ -139,11 +141,13 @@ void TMaskActions::UpdateMaskStatus() {
     act("ActionMaskModusSub")->setChecked(effective == medmo_Sub);
 
     const bool aktiv = dm.MaskeAktiv();
+    // The commands that paint along or into the mask need a depth map to paint on.
+    const bool paintable = aktiv && !dm.IsGlobalLock();
     for (const char* name : {"ActionFill", "ActionFlyoutEdgefillers", "ActionEdgefillersL_",
                              "ActionEdgefillersLR", "ActionEdgefillers_R", "ActionEdgeSmoothing",
                              "ActionMaskeInflate", "ActionMaskeDeflate", "ActionMaskeDelete"})
-        enable(name, aktiv);
-    if (!aktiv && IsEdgefillerTool(dm.AktTool())) {
+        enable(name, paintable);
+    if (!paintable && IsEdgefillerTool(dm.AktTool())) {
         dm.SetAktTool(ttool_Hand);
         act("ActionFlyoutEdgefillers")->setChecked(false);
     }

@@ -1,10 +1,12 @@
 #include "editor/PairOpening.h"
 
 #include "base/FilePath.h"
+#include "base/Guarded.h"
 #include "editor/AutoSave.h"
 #include "editor/DataModuleMain.h"
 #include "editor/PairLoader.h"
 #include "editor/ProgramSettings.h"
+#include "editor/StateFiles.h"
 #include "files/DirectoryMonitor.h"
 #include "files/PictureFile.h"
 #include "masks/SobelFilter.h"
@@ -17,20 +19,21 @@
 
 namespace {
 
-// Hands decoded pixels to one of the controller's bitmaps; what belongs to the bitmap object
-// (its change handler, master alpha and draw mode) stays.
-void TakeBitmap(Bitmap32& target, Bitmap32&& picture) {
+// Exchanges the pixels of one of the controller's bitmaps with a loaded one; what belongs to
+// the bitmap object (its change handler, master alpha and draw mode) stays with it.
+void SwapPixels(Bitmap32& target, Bitmap32& other) {
     auto handler = std::move(target.OnChange);
     const int alpha = target.MasterAlpha();
     const TDrawMode mode = target.DrawMode();
-    target = std::move(picture);
+    std::swap(target, other);
+    other.OnChange = nullptr;
     target.OnChange = std::move(handler);
     target.SetMasterAlpha(alpha);
     target.SetDrawMode(mode);
     target.ResetClipRect();
 }
 
-// Holds back the mask raster's redraws while a pair opens: reading the work-state file and
+// Holds back the mask raster's redraws while a pair is swapped in: reading the state files and
 // sizing the raster would each redraw the whole image; one redraw at the end is enough.
 class TMaskRedrawBracket {
 public:
@@ -43,89 +46,235 @@ private:
     TBitmapLayerMaske& FMask;
 };
 
+// The progress bar shows for the whole switch and goes whatever way it ends.
+class TProgressBracket {
+public:
+    explicit TProgressBracket(IEditorHost& host) : FHost(host) { FHost.SetProgress(0, true); }
+    ~TProgressBracket() { FHost.SetProgress(0, false); }
+    TProgressBracket(const TProgressBracket&) = delete;
+    TProgressBracket& operator=(const TProgressBracket&) = delete;
+
+private:
+    IEditorHost& FHost;
+};
+
+bool SameFile(const QString& a, const QString& b) {
+    return !a.isEmpty() && !b.isEmpty() &&
+           QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
 } // namespace
 
 TPairOpening::TPairOpening(TDataModuleMain& dm) : FDm(dm) {}
 
-void TPairOpening::ClearPair() {
-    FDm.Tiefenmap().Delete();
-    FDm.Tiefenmap16().Clear();
-    FDm.Monobild().Delete();
-    FDm.Topomap().Clear(0);
-    FDm.StatusBitmap().Clear(0);
-    FDm.FrameEbeneTMap().SetThumbnailVisible(false);
-    FHasOpenPair = false;
-}
+// ---- the switch ----------------------------------------------------------------------------
 
-void TPairOpening::RefusePair() {
-    // Nothing of the refused pair stays: its work-state file was not read, and the state read
-    // for it by a work-state file it was opened from goes back to the defaults (a state carried
-    // over in series mode too).
-    FCarriedState = false;
-    FRefused = true;
-    FDm.LoadIniFile(FDm.SettingsFileName(), false);
-    if (FHasOpenPair && !FReopening) {
-        // The previous pair comes back from its files with its own folders and work-state file.
-        FReopening = true;
-        FDm.Verzeichnis() = FOpenedSetup;
-        OpenMonoTMap();
-        FReopening = false;
-        return;
-    }
-    // No pair: the set-up forgets the refused files and their folders, so nothing is saved under
-    // their names (nor a work-state file named after no picture) and the next start does not
-    // refuse them again.
-    ClearPair();
-    TVerzeichnisSetup& v = FDm.Verzeichnis();
-    v.SetStartMonoBild({});
-    v.SetStartTMapBild({});
-    for (TVerzeichnisFeld field : {vzf_Mono, vzf_TMap, vzf_TSNP})
-        v.SetEditText(field, {});
-    Finish();
-}
-
-void TPairOpening::OpenMonoTMap() {
+bool TPairOpening::Switch(const TPairRequest& request) {
     if (FDm.Terminated())
-        return;
-    IEditorHost& host = FDm.Host();
-    TVerzeichnisSetup& v = FDm.Verzeichnis();
-    const TMaskRedrawBracket maskRedraw(FDm.OverlayMask());
-    host.SetProgress(0, true);
-    for (TLayerPanelState* p : {&FDm.FrameEbeneTMap(), &FDm.FrameEbeneMono(), &FDm.FrameEbeneAnag(),
-                                &FDm.FrameEbeneTopo()})
-        p->SetThumbnailVisible(false);
-    FDm.SetViewVisible(false);
-    host.SetProgress(20, true);
+        return false;
+    const bool inPlace = request.Route == TPairRoute::InPlace;
+    bool abandoned = false;
+    bool left = inPlace;
+    // Step 1. An exception here leaves the pair open with whatever the close query had not done.
+    if (!inPlace && !FDm.RunGuarded([&] { left = CloseQuery(false, &abandoned); }))
+        left = false;
+    if (!left) {
+        FDm.AutoSave().UpdateTimer();
+        FDm.UpdateActions();
+        return false;
+    }
 
-    const QString monoFile = v.StartMonoBild();
-    const QString tmapFile = v.StartTMapBild();
+    // Step 2: nothing of the open pair changes.
+    const TProgressBracket progress(FDm.Host());
+    TPairCandidate next;
+    bool named = false;
+    FDm.RunGuarded([&] { named = NamePair(request, next) && LoadAside(request, next); });
+    if (!named || FDm.Terminated()) {
+        KeepOpenPair(request, abandoned);
+        return false;
+    }
+    if (!next.Exists) {
+        // The set-up names files that are not there: no pair is open (the names stay, so the
+        // folder window can start from them).
+        ClearPair();
+        FDm.ClearChangedTMap();
+        FDm.AutoSave().Stop();
+        FDm.UpdateMaskList();
+        Finish();
+        return false;
+    }
+
+    // Step 3.
+    TIniFile before;
+    if (!FDm.RunGuarded([&] { before = FDm.StateFiles().Snapshot(); })) {
+        KeepOpenPair(request, abandoned);
+        return false;
+    }
+    const TVerzeichnisSetup setupBefore = inPlace ? FOpenedSetup : FDm.Verzeichnis();
+    const TChangedStatusSet changedBefore = FDm.ChangedTMap();
+    const TSavStatus saveBefore = FDm.SaveStatus();
+    bool swapped = false;
+    if (!FDm.RunGuarded([&] { TakeIn(next, swapped); })) {
+        const bool restored = FDm.RunGuarded([&] { PutBack(before, setupBefore, next, swapped); });
+        if (!restored || !FHasOpenPair) {
+            NoPair();
+            return false;
+        }
+        FDm.ClearChangedTMap();
+        for (TChangedStatus kind : {chgst_TMap, chstt_Maske, chstt_Tool})
+            if (changedBefore.Contains(kind) || (abandoned && kind == chgst_TMap))
+                FDm.SetChangedTMap(kind);
+        FDm.SetSaveStatus(saveBefore);
+        FDm.AutoSave().UpdateTimer();
+        FDm.UpdateActions();
+        return false;
+    }
+    Complete(request, next);
+    return true;
+}
+
+bool TPairOpening::NamePair(const TPairRequest& request, TPairCandidate& next) {
+    next.Setup = FDm.Verzeichnis();
+    switch (request.Route) {
+    case TPairRoute::InPlace:
+        return true;
+    case TPairRoute::Setup:
+        next.Setup = request.Setup;
+        return true;
+    case TPairRoute::FolderDialog:
+        return next.Setup.Execute(FDm.Dialogs(), FDm.Host().VerzeichnisDialog());
+    case TPairRoute::Step: {
+        const TDirectoryMonitor& monT = FDm.DirectoryMonitorTMap();
+        const TDirectoryMonitor& monM = FDm.DirectoryMonitorMono();
+        next.Setup.SetStartTMapBild(
+            monT.FileNameList().value(monT.FileNameListIdx() + request.Delta));
+        next.Setup.SetStartMonoBild(
+            monM.FileNameList().value(monM.FileNameListIdx() + request.Delta));
+        return true;
+    }
+    case TPairRoute::WorkState: {
+        const QString& file = request.WorkStateFile;
+        if (!QFileInfo(file).isFile() || !ReadState(file, true, next))
+            return false;
+        // The folders it names, asking where they have moved; a cancel opens nothing.
+        return next.Setup.ReadFromIni(next.States.back().Ini, file, FDm.Dialogs(),
+                                      FDm.Host().VerzeichnisDialog());
+    }
+    }
+    return false;
+}
+
+bool TPairOpening::ReadState(const QString& fileName, bool full, TPairCandidate& next) {
+    TIniFile ini(fileName);
+    if (!ini.WasLoaded()) {
+        FDm.Dialogs().ShowMessage(TMsgKind::mkError, FormatText(t_ErrorDmapRead, {fileName}));
+        return false;
+    }
+    if (!FDm.StateFiles().CheckIniVersion(ini, fileName)) {
+        FDm.Terminate(TStateFiles::kExitNewerFormat);
+        return false;
+    }
+    next.States.push_back({std::move(ini), full});
+    next.ReadFiles << fileName;
+    return true;
+}
+
+bool TPairOpening::LoadAside(const TPairRequest& request, TPairCandidate& next) {
+    IEditorHost& host = FDm.Host();
+    host.SetProgress(20, true);
+    const QString monoFile = next.Setup.StartMonoBild();
+    const QString tmapFile = next.Setup.StartTMapBild();
     const bool bothExist = !monoFile.isEmpty() && !tmapFile.isEmpty() &&
                            QFileInfo(monoFile).isFile() && QFileInfo(tmapFile).isFile();
-    Bitmap32 newMono;
-    Bitmap32 newTMap;
+    if (request.Route == TPairRoute::InPlace && !bothExist)
+        return true; // the set-up names no pair: none is open
+    // The folder window's own check: both files there, and not one file twice.
+    if (!bothExist || monoFile == tmapFile)
+        return next.Setup.CloseQuery(FDm.Dialogs());
     // Every refusal (a file that cannot be decoded, pictures of different sizes) is decided
-    // here, before anything of the new pair is read or shown.
-    if (bothExist && !LoadImagePair(monoFile, tmapFile, newMono, newTMap, FDm.Dialogs())) {
-        RefusePair();
-        return;
-    }
-
-    const QString projekt = v.ProjektFileName();
-    // A pair without a file of its own that took over the state of the pair just left holds
-    // work not yet in any of its files: it is pending, so saving or leaving the pair writes it.
-    const bool carried = std::exchange(FCarriedState, false) && !QFileInfo(projekt).isFile();
-    if (!tmapFile.isEmpty() && QFileInfo(projekt).isFile() && !FDm.LoadIniFile(projekt, false))
-        return; // the person declined a newer format: the program ends
+    // here, before anything of the new pair is shown.
+    if (!LoadImagePair(monoFile, tmapFile, next.Mono, next.Depth, FDm.Dialogs()))
+        return false;
     host.SetProgress(30, true);
+    // A 16-bit depth map keeps its samples for saving; only a plane that agrees with the 8-bit
+    // picture is kept.
+    if (!LoadGrey16Plane(tmapFile, next.Depth16) || !next.Depth16.MatchesDepth(next.Depth))
+        next.Depth16.Clear();
+    host.SetProgress(40, true);
 
-    if (!bothExist) {
-        // No pair: nothing of another pair may stay editable under these file names.
-        ClearPair();
-        Finish();
-        return;
+    const QString own = next.Setup.ProjektFileName();
+    const bool hasOwn = QFileInfo(own).isFile();
+    if (request.Route != TPairRoute::InPlace) {
+        const Bitmap32& depth = FDm.Tiefenmap();
+        // Only the next frame of the same series takes the state over: a picture of another
+        // size would get masks and points at places that mean nothing there.
+        const bool sameSeries =
+            request.Route == TPairRoute::Step || request.Route == TPairRoute::FolderDialog;
+        next.Carried = request.SeriesMode && sameSeries && FHasOpenPair && !hasOwn &&
+                       next.Depth.Width() == depth.Width() && next.Depth.Height() == depth.Height();
+        if (!next.Carried)
+            next.States.insert(next.States.begin(),
+                               TStateSource{FDm.StateFiles().Defaults(), false});
     }
+    if (hasOwn && !SameFile(own, request.WorkStateFile) && !ReadState(own, false, next))
+        return false;
+    host.SetProgress(50, true);
+    next.Exists = true;
+    return true;
+}
 
-    FDm.SetSaveStatus(savst_None);
+void TPairOpening::KeepOpenPair(const TPairRequest& request, bool abandoned) {
+    // The caller of an in-place opening named the refused pair in the set-up already: the set-up
+    // goes back to the pair that is open, or names none.
+    if (request.Route == TPairRoute::InPlace) {
+        if (FHasOpenPair)
+            FDm.Verzeichnis() = FOpenedSetup;
+        else
+            NoPair();
+    }
+    // The pair was not left after all: the depth-map change the person dropped on the way out
+    // is still in the picture, and still unsaved.
+    if (abandoned && FHasOpenPair)
+        FDm.SetChangedTMap(chgst_TMap);
+    FDm.AutoSave().UpdateTimer();
+    FDm.UpdateMaskList();
+    FDm.UpdateActions();
+}
+
+void TPairOpening::SwapPictures(TPairCandidate& next, bool& swapped) {
+    SwapPixels(FDm.Tiefenmap(), next.Depth);
+    SwapPixels(FDm.Monobild(), next.Mono);
+    std::swap(FDm.Tiefenmap16(), next.Depth16);
+    swapped = !swapped;
+}
+
+void TPairOpening::TakeIn(TPairCandidate& next, bool& swapped) {
+    const TMaskRedrawBracket maskRedraw(FDm.OverlayMask());
+    FDm.Verzeichnis() = next.Setup;
+    SwapPictures(next, swapped);
+    for (const TStateSource& state : next.States)
+        FDm.StateFiles().ApplyState(state.Ini, state.Full);
+    FDm.Host().SetProgress(70, true);
+    Present();
+}
+
+void TPairOpening::PutBack(const TIniFile& state, const TVerzeichnisSetup& setup,
+                           TPairCandidate& next, bool& swapped) {
+    const TMaskRedrawBracket maskRedraw(FDm.OverlayMask());
+    FDm.Verzeichnis() = setup;
+    // After the swap the candidate holds the open pair's pictures.
+    if (swapped)
+        SwapPictures(next, swapped);
+    FDm.StateFiles().ApplyState(state, true);
+    if (FHasOpenPair)
+        Present();
+}
+
+void TPairOpening::Present() {
+    IEditorHost& host = FDm.Host();
+    const TVerzeichnisSetup& v = FDm.Verzeichnis();
+    const QString monoFile = v.StartMonoBild();
+    const QString tmapFile = v.StartTMapBild();
     TDirectoryMonitor& monT = FDm.DirectoryMonitorTMap();
     TDirectoryMonitor& monM = FDm.DirectoryMonitorMono();
     monT.SetDirectory(FolderOf(tmapFile));
@@ -134,28 +283,15 @@ void TPairOpening::OpenMonoTMap() {
     monM.SetFileNameListIdx(int(monM.FileNameList().indexOf(monoFile)));
 
     Bitmap32& depth = FDm.Tiefenmap();
-    TakeBitmap(depth, std::move(newTMap));
-    // A 16-bit depth map keeps its samples for saving; only a plane that agrees with the 8-bit
-    // picture is kept.
-    TGrey16Plane& plane = FDm.Tiefenmap16();
-    if (!LoadGrey16Plane(tmapFile, plane) || !plane.MatchesDepth(depth))
-        plane.Clear();
-    host.SetProgress(40, true);
-    FDm.FrameEbeneTMap().SetThumbnailVisible(true);
-    FDm.ClearChangedTMap();
-    host.SetProgress(50, true);
-
+    Bitmap32& mono = FDm.Monobild();
     const int w = depth.Width(), h = depth.Height();
     FDm.SetBoundPolys({{TFloatPoint{0, 0}, TFloatPoint{float(w), 0},
                         TFloatPoint{float(w), float(h)}, TFloatPoint{0, float(h)}}});
-
-    Bitmap32& mono = FDm.Monobild();
-    TakeBitmap(mono, std::move(newMono));
-    host.SetProgress(70, true);
-
+    FDm.FrameEbeneTMap().SetThumbnailVisible(true);
     ProcessSobelEdgeDetection(mono, FDm.SobelBitmap(), FDm.MaskSettings().SobelThreshold(),
                               FDm.Pool());
     FDm.FrameEbeneMono().SetThumbnailVisible(true);
+    host.SetProgress(80, true);
 
     Bitmap32& status = FDm.StatusBitmap();
     status.SetSize(w, h, 0);
@@ -167,38 +303,81 @@ void TPairOpening::OpenMonoTMap() {
     Bitmap32& topo = FDm.Topomap();
     topo.SetSize(w, h, 0);
     FDm.FrameEbeneTopo().SetThumbnailVisible(true);
-    host.SetProgress(80, true);
     FDm.PinselDraw().AddTopoMapLines(FDm.FrameEbeneTopo().Divisor());
-
     FDm.SetViewVisible(true);
     host.SetProgress(90, true);
 
     FDm.PreviewMaker().SetBitmaps(&mono, &depth, &FDm.Anaglyphe());
     FDm.PinselDraw().AddPreview(&FDm.PreviewMaker(), true, false);
     host.SetProgress(100, true);
-
     ShowLayerCaptions(monoFile, tmapFile);
     FDm.FrameEbeneAnag().SetThumbnailVisible(true);
-    FOpenedSetup = v;
-    FHasOpenPair = true;
-    FDm.AutoSave().Resume(); // a pause held for the pair before
-    if (carried)
-        FDm.SetChangedTMap(chstt_Maske);
-    FDm.UpdateMaskList();
-    FDm.UpdateActions();
     depth.Changed();
     mono.Changed();
+}
+
+void TPairOpening::Complete(const TPairRequest& request, const TPairCandidate& next) {
+    FOpenedSetup = FDm.Verzeichnis();
+    FHasOpenPair = true;
+    FDm.SetSaveStatus(savst_None);
+    FDm.ClearChangedTMap();
+    FDm.SetToolEditView(tev_Tool);
+    if (IsPlanePointPipette(FDm.MouseUsageTiefe()))
+        FDm.SetMouseUsageTiefeField(museti_None);
+    for (const QString& file : next.ReadFiles)
+        FDm.ProgramSettings().RecentFiles().Add(file);
+    // The folders the person chose are remembered; nothing else of the settings file changes.
+    if (request.Route == TPairRoute::FolderDialog)
+        FDm.StateFiles().SaveProgramPart();
+    FDm.AutoSave().Resume(); // a pause held for the pair before
+    if (next.Carried)
+        FDm.SetChangedTMap(chstt_Maske);
+    FDm.UpdateMaskList();
     Finish();
+}
+
+void TPairOpening::NoPair() {
+    // Nothing of another pair may stay editable or be saved under names no pair is open for;
+    // the next start does not try them again either.
+    ClearPair();
+    TVerzeichnisSetup& v = FDm.Verzeichnis();
+    v.SetStartMonoBild({});
+    v.SetStartTMapBild({});
+    for (TVerzeichnisFeld field : {vzf_Mono, vzf_TMap, vzf_TSNP})
+        v.SetEditText(field, {});
+    FDm.ClearChangedTMap();
+    FDm.AutoSave().Stop();
+    FDm.UpdateMaskList();
+    Finish();
+}
+
+void TPairOpening::ClearPair() {
+    FDm.SetViewVisible(false);
+    FDm.Tiefenmap().Delete();
+    FDm.Tiefenmap16().Clear();
+    FDm.Monobild().Delete();
+    FDm.Topomap().Clear(0);
+    FDm.StatusBitmap().Clear(0);
+    for (TLayerPanelState* p : {&FDm.FrameEbeneTMap(), &FDm.FrameEbeneMono(), &FDm.FrameEbeneAnag(),
+                                &FDm.FrameEbeneTopo()})
+        p->SetThumbnailVisible(false);
+    FHasOpenPair = false;
+    FOpenedSetup = TVerzeichnisSetup(FDm.Verzeichnis().BaseDir());
 }
 
 void TPairOpening::Finish() {
     // Nothing of the previous pair can be undone after a pair was opened.
     FDm.History().Clear();
-    FDm.Host().SetProgress(0, false);
     FDm.UpdateActions();
 }
 
-bool TPairOpening::CanClosePicture(bool canClose, bool vetoed) {
+void TPairOpening::OpenMonoTMap() {
+    Switch(TPairRequest(TPairRoute::InPlace));
+}
+
+// ---- the close query -----------------------------------------------------------------------
+
+bool TPairOpening::CanClosePicture(bool canClose, bool vetoed, bool* abandoned) {
     if (FDm.Terminated())
         return false;
     if (FDm.ChangedTMap().Contains(chgst_TMap)) {
@@ -210,118 +389,68 @@ bool TPairOpening::CanClosePicture(bool canClose, bool vetoed) {
             canClose = FDm.ChangedTMap().Empty();
         } else if (answer == TMsgButton::mbNo) {
             FDm.ExcludeChangedTMap(chgst_TMap);
+            if (abandoned)
+                *abandoned = true;
             canClose = FDm.ChangedTMap().Empty();
         } else {
             canClose = false;
         }
     }
     const TVerzeichnisSetup& v = FDm.Verzeichnis();
-    const QString projekt = v.StartTMapBild().isEmpty() ? QString() : v.ProjektFileName();
+    const QString projekt = FHasOpenPair ? v.ProjektFileName() : QString();
     const TChangedStatusSet& changed = FDm.ChangedTMap();
     if ((!projekt.isEmpty() && QFileInfo(projekt).isFile()) || changed.Contains(chstt_Maske) ||
         changed.Contains(chstt_Tool)) {
-        // Mask and tool changes never block leaving a pair: they are written silently.
-        if (!projekt.isEmpty())
-            FDm.SaveIniFile(projekt, true);
-        FDm.ExcludeChangedTMap(chstt_Maske);
-        FDm.ExcludeChangedTMap(chstt_Tool);
+        // Mask and tool changes never block leaving a pair: they are written silently. One
+        // that cannot be written stays pending (its message was shown) and keeps the pair.
+        if (projekt.isEmpty() || FDm.SaveIniFile(projekt, true)) {
+            FDm.ExcludeChangedTMap(chstt_Maske);
+            FDm.ExcludeChangedTMap(chstt_Tool);
+        }
         canClose = FDm.ChangedTMap().Empty();
     }
     canClose = canClose && !vetoed;
-    if (canClose && !FDm.Terminated()) {
-        FDm.SetToolEditView(tev_Tool);
+    if (canClose && !FDm.Terminated())
         FDm.AutoSave().Stop();
-        if (IsPlanePointPipette(FDm.MouseUsageTiefe()))
-            FDm.SetMouseUsageTiefeField(museti_None);
-        // The next pair starts from the defaults (or in series mode from the state in place)
-        // unless it has its own work-state file.
-        FCarriedState = FCarryWorkState && FHasOpenPair;
-        if (!FCarriedState)
-            FDm.LoadIniFile(FDm.SettingsFileName(), false);
-    }
     FDm.UpdateMaskList();
     FDm.UpdateActions();
     return canClose && !FDm.Terminated();
 }
 
-bool TPairOpening::CloseQuery(bool programClose) {
+bool TPairOpening::CloseQuery(bool programClose, bool* abandoned) {
+    // The strokes still queued belong to this pair: painted onto it before the question, so
+    // that saving writes them and declining drops them with its other changes.
+    FDm.WorkOffQueue();
     const bool canClose = programClose || FDm.ChangedTMap().Empty();
     const bool panelsAllow = FDm.CloseQueryPanels();
-    return CanClosePicture(canClose, !panelsAllow);
+    return CanClosePicture(canClose, !panelsAllow, abandoned);
 }
 
-void TPairOpening::ShowLayerCaptions() {
-    if (FHasOpenPair)
-        ShowLayerCaptions(FOpenedSetup.StartMonoBild(), FOpenedSetup.StartTMapBild());
-}
-
-void TPairOpening::ShowLayerCaptions(const QString& monoFile, const QString& tmapFile) {
-    const QString blank = QStringLiteral(" ");
-    FDm.FrameEbeneTMap().SetCaption(Txt(t_TiefenmapCaption) + blank + FileNameOf(tmapFile));
-    FDm.FrameEbeneMono().SetCaption(Txt(t_MonobildCaption) + blank + FileNameOf(monoFile));
-    FDm.FrameEbeneTopo().SetCaption(Txt(t_TopomapCaption));
-    FDm.FrameEbeneAnag().SetCaption(Txt(t_AnaglypheCaption) + blank + FileNameOf(monoFile));
-}
+// ---- the ways to another pair ----------------------------------------------------------------
 
 void TPairOpening::EinzelOpen() {
-    if (!CloseQueryForNextPair())
-        return;
-    if (FDm.Verzeichnis().Execute(FDm.Dialogs(), FDm.Host().VerzeichnisDialog())) {
-        FDm.SaveIniFile(FDm.SettingsFileName(), false);
-        OpenMonoTMap();
-    } else if (FHasOpenPair) {
-        // The close query has put the defaults in place of the open pair's state; the pair
-        // comes back with its own, so later edits are not written over its work-state file.
-        OpenMonoTMap();
-    }
-}
-
-bool TPairOpening::CloseQueryForNextPair() {
-    FCarryWorkState = FDm.ProgramSettings().SeriesMode();
-    const bool closed = CloseQuery(false);
-    FCarryWorkState = false;
-    return closed;
+    TPairRequest request(TPairRoute::FolderDialog);
+    request.SeriesMode = FDm.ProgramSettings().SeriesMode();
+    Switch(request);
 }
 
 void TPairOpening::StepBild(int delta) {
-    if (!CloseQueryForNextPair())
-        return;
-    TDirectoryMonitor& monT = FDm.DirectoryMonitorTMap();
-    TDirectoryMonitor& monM = FDm.DirectoryMonitorMono();
-    monT.SetFileNameListIdx(monT.FileNameListIdx() + delta);
-    monM.SetFileNameListIdx(monM.FileNameListIdx() + delta);
-    FDm.Verzeichnis().SetStartTMapBild(monT.FileName());
-    FDm.Verzeichnis().SetStartMonoBild(monM.FileName());
-    OpenMonoTMap();
-}
-
-bool TPairOpening::PrevEnabled() const {
-    const TDirectoryMonitor& monT = FDm.DirectoryMonitorTMap();
-    const TDirectoryMonitor& monM = FDm.DirectoryMonitorMono();
-    const int nT = int(monT.FileNameList().size()), nM = int(monM.FileNameList().size());
-    const int iT = monT.FileNameListIdx(), iM = monM.FileNameListIdx();
-    return nM >= nT && iT == iM && iT >= 1;
-}
-
-bool TPairOpening::NextEnabled() const {
-    const TDirectoryMonitor& monT = FDm.DirectoryMonitorTMap();
-    const TDirectoryMonitor& monM = FDm.DirectoryMonitorMono();
-    const int nT = int(monT.FileNameList().size()), nM = int(monM.FileNameList().size());
-    const int iT = monT.FileNameListIdx(), iM = monM.FileNameListIdx();
-    return nM >= nT && iT == iM && iT < nT - 1;
+    TPairRequest request(TPairRoute::Step);
+    request.Delta = delta;
+    request.SeriesMode = FDm.ProgramSettings().SeriesMode();
+    Switch(request);
 }
 
 bool TPairOpening::LoadDMap(const QString& fileName) {
-    if (!CloseQuery(false))
-        return false;
-    // The file's batch settings come with its pair only: a refused pair takes them back.
-    TBatchData batch(QStringLiteral("Batch"));
-    batch.Assign(&FDm.BatchData());
-    FRefused = false;
-    FDm.LoadIniFile(fileName, true);
-    if (FRefused)
-        FDm.BatchData().Assign(&batch);
-    return true;
+    TPairRequest request(TPairRoute::WorkState);
+    request.WorkStateFile = fileName;
+    return Switch(request);
+}
+
+bool TPairOpening::OpenPair(const TVerzeichnisSetup& setup) {
+    TPairRequest request(TPairRoute::Setup);
+    request.Setup = setup;
+    return Switch(request);
 }
 
 void TPairOpening::OpenRecentFile(const QString& fileName) {
@@ -341,4 +470,35 @@ void TPairOpening::FileOpenDMap() {
         QStringLiteral("*.dmap ") + Txt(t_FilterDmap) + QStringLiteral("|*.dmap"));
     if (!file.isEmpty())
         LoadDMap(file);
+}
+
+// ---- folder lists and captions ---------------------------------------------------------------
+
+bool TPairOpening::PrevEnabled() const {
+    const TDirectoryMonitor& monT = FDm.DirectoryMonitorTMap();
+    const TDirectoryMonitor& monM = FDm.DirectoryMonitorMono();
+    const int nT = int(monT.FileNameList().size()), nM = int(monM.FileNameList().size());
+    const int iT = monT.FileNameListIdx(), iM = monM.FileNameListIdx();
+    return nM >= nT && iT == iM && iT >= 1;
+}
+
+bool TPairOpening::NextEnabled() const {
+    const TDirectoryMonitor& monT = FDm.DirectoryMonitorTMap();
+    const TDirectoryMonitor& monM = FDm.DirectoryMonitorMono();
+    const int nT = int(monT.FileNameList().size()), nM = int(monM.FileNameList().size());
+    const int iT = monT.FileNameListIdx(), iM = monM.FileNameListIdx();
+    return nM >= nT && iT == iM && iT < nT - 1;
+}
+
+void TPairOpening::ShowLayerCaptions() {
+    if (FHasOpenPair)
+        ShowLayerCaptions(FOpenedSetup.StartMonoBild(), FOpenedSetup.StartTMapBild());
+}
+
+void TPairOpening::ShowLayerCaptions(const QString& monoFile, const QString& tmapFile) {
+    const QString blank = QStringLiteral(" ");
+    FDm.FrameEbeneTMap().SetCaption(Txt(t_TiefenmapCaption) + blank + FileNameOf(tmapFile));
+    FDm.FrameEbeneMono().SetCaption(Txt(t_MonobildCaption) + blank + FileNameOf(monoFile));
+    FDm.FrameEbeneTopo().SetCaption(Txt(t_TopomapCaption));
+    FDm.FrameEbeneAnag().SetCaption(Txt(t_AnaglypheCaption) + blank + FileNameOf(monoFile));
 }

@@ -1,34 +1,43 @@
 #pragma once
 
+#include "editor/PairCandidate.h"
 #include "editor/VerzeichnisSetup.h"
 
 #include <QString>
 
 class TDataModuleMain;
+class TIniFile;
 
-// Opening and leaving image pairs: the pair named by the folder set-up, the close query with
-// the save question, the next and previous pair of the two folder lists, the folder dialog and
-// work-state files.
+// Opening and leaving image pairs. Every way to another pair — next and previous, the folder
+// window, a work-state file (opened, dropped, named on the command line, from the recent list),
+// the pair of the start-up — is one switch in three steps:
+//   1. finish the open pair: its painting queue is worked off onto it, the person is asked about
+//      its depth map, its work-state file is written (the close query);
+//   2. load the new pair aside: name it (the folder window, the lists, the work-state file with
+//      its folders), decode both pictures, read the state files it starts from and decide any
+//      refusal — touching nothing of the open pair;
+//   3. swap it in.
+// A refusal, failure or cancel in step 2 leaves the open pair exactly as it was: its pictures,
+// its state, its history and its marks (a depth-map change declined in step 1 is pending again,
+// since the pair was not left after all). Nothing of the refused pair is written. A failure in
+// step 3 puts the open pair back from a snapshot taken before; only if that fails too, no pair is
+// open. Every failure is reported; nothing escapes the switch.
 //
-// A pair is refused (a file that cannot be decoded, or mono image and depth map of different
-// sizes) before anything of it is read, on one path: the pair that was open before is opened
-// again from its files (its edits were saved or dropped by the close query), or, with none, no
-// pair is open and the set-up names no files. So the program never shows one pair under another
-// pair's file names, and nothing of a refused pair can be edited, marked or written.
-//
-// Leaving a pair puts the defaults of the settings file in place for the next one, unless the
-// series mode is on and the next pair comes by next/previous or the folder set-up: then the
-// work state of the pair just left stays (masks, presets, planes, points, auto-save). Either
-// way a pair with a work-state file of its own opens from that file. A pair that took over the
-// state has it pending (as a mask change): its first save, or leaving it, writes its own file.
+// A new pair starts from the defaults of the settings file, then the work-state file opened by
+// the person, then its own work-state file. In series mode the next frame of the same size
+// without a file of its own takes the state of the frame just left; that state is pending there.
 class TPairOpening {
 public:
     explicit TPairOpening(TDataModuleMain& dm);
 
+    // The one switch. True when the requested pair is open afterwards.
+    bool Switch(const TPairRequest& request);
+
     void OpenMonoTMap();
     // vetoed: a panel refused to close; the result is then false whatever the pair says.
-    bool CanClosePicture(bool canClose, bool vetoed = false);
-    bool CloseQuery(bool programClose);
+    // abandoned (when given) tells whether the person dropped the depth-map change.
+    bool CanClosePicture(bool canClose, bool vetoed = false, bool* abandoned = nullptr);
+    bool CloseQuery(bool programClose, bool* abandoned = nullptr);
 
     void EinzelOpen();
     void StepBild(int delta);
@@ -37,6 +46,8 @@ public:
     bool LoadDMap(const QString& fileName);
     void FileOpenDMap();
     void OpenRecentFile(const QString& fileName);
+    // The pair of a folder set-up made elsewhere (the command line, the sample pair).
+    bool OpenPair(const TVerzeichnisSetup& setup);
 
     // The layer panels' captions of the open pair in the current language.
     void ShowLayerCaptions();
@@ -45,18 +56,25 @@ public:
     bool HasOpenPair() const { return FHasOpenPair; }
 
 private:
+    bool NamePair(const TPairRequest& request, TPairCandidate& next);
+    bool LoadAside(const TPairRequest& request, TPairCandidate& next);
+    // Reads a state file aside; false when it is of a newer format and the person declined.
+    bool ReadState(const QString& fileName, bool full, TPairCandidate& next);
+    void KeepOpenPair(const TPairRequest& request, bool abandoned);
+    // swapped tells, across a failure, whether the candidate holds the open pair's pictures.
+    void SwapPictures(TPairCandidate& next, bool& swapped);
+    void TakeIn(TPairCandidate& next, bool& swapped);
+    void PutBack(const TIniFile& state, const TVerzeichnisSetup& setup, TPairCandidate& next,
+                 bool& swapped);
+    void Complete(const TPairRequest& request, const TPairCandidate& next);
+    // The view's part of the pair in place: monitors, overlays, edges, preview, captions.
+    void Present();
+    void NoPair();
     void ClearPair();
     void ShowLayerCaptions(const QString& monoFile, const QString& tmapFile);
     void Finish();
-    void RefusePair();
-    // The close query before another pair of the series: in series mode the state stays.
-    bool CloseQueryForNextPair();
 
     TDataModuleMain& FDm;
     TVerzeichnisSetup FOpenedSetup; // the folder set-up of the pair that is open
     bool FHasOpenPair = false;
-    bool FReopening = false;
-    bool FRefused = false; // set when a pair was refused (LoadDMap puts its batch settings back)
-    bool FCarryWorkState = false; // while leaving a pair for the next one in series mode
-    bool FCarriedState = false;   // the state in place is the left pair's, for the next one
 };

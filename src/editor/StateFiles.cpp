@@ -134,18 +134,69 @@ bool TStateFiles::LoadIniFile(const QString& fileName, bool full) {
         FDm.ProgramSettings().ReadFromIni(ini);
     else if (!settings && ini.WasLoaded())
         FDm.ProgramSettings().RecentFiles().Add(fileName);
-    FWindowReaders.Fire(ini);
     if (full)
         FDm.Verzeichnis().ReadFromIni(ini, fileName, FDm.Dialogs(), FDm.Host().VerzeichnisDialog());
+    ApplyState(ini, full);
+    if (settings)
+        TakeDefaults(ini.SectionExists(QStringLiteral("Ebenen")) ||
+                     ini.SectionExists(QStringLiteral("Tools")) ||
+                     ini.SectionExists(QStringLiteral("Masken")));
+    if (full)
+        FDm.OpenMonoTMap();
+    return !FDm.Terminated();
+}
+
+void TStateFiles::ApplyState(const TIniFile& ini, bool full) {
+    FWindowReaders.Fire(ini);
     FDm.FrameEbeneTopo().ReadStatusFromIni(ini);
     FDm.FrameEbeneMono().ReadStatusFromIni(ini);
     FDm.FrameEbeneAnag().ReadStatusFromIni(ini);
     if (full)
         FDm.BatchData().ReadFromIni(ini, 0);
     ReadFromIni(ini);
-    if (full)
-        FDm.OpenMonoTMap();
-    return !FDm.Terminated();
+}
+
+TIniFile TStateFiles::Snapshot(bool withLists, bool withWindows) {
+    TIniFile ini;
+    if (withWindows)
+        FWindowWriters.Fire(ini);
+    FDm.FrameEbeneTopo().WriteStatusToIni(ini);
+    FDm.FrameEbeneMono().WriteStatusToIni(ini);
+    FDm.FrameEbeneAnag().WriteStatusToIni(ini);
+    WriteToIni(ini, withLists);
+    return ini;
+}
+
+void TStateFiles::TakeDefaults(bool withLists) {
+    FDefaults = Snapshot(withLists, false);
+}
+
+bool TStateFiles::SaveProgramPart() {
+    if (FDm.Terminated())
+        return false;
+    const QString fileName = FDm.SettingsFileName();
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        FDm.Dialogs().ShowMessage(TMsgKind::mkError, FormatText(t_ErrorFilePath, {fileName}));
+        return false;
+    }
+    TIniFile ini(fileName);
+    ::WriteIniHeader(ini);
+    FDm.Verzeichnis().WriteToIni(ini);
+    for (const QString& section : FDefaults.ReadSections()) {
+        ini.EraseSection(section);
+        for (const QString& key : FDefaults.ReadSection(section))
+            ini.WriteString(section, key, FDefaults.ReadRaw(section, key, {}));
+    }
+    FWindowWriters.Fire(ini);
+    FDm.BatchData().WriteToIni(ini, 0);
+    FDm.ProgramSettings().WriteToIni(ini);
+    if (!ini.UpdateFile()) {
+        FDm.Dialogs().ShowMessage(TMsgKind::mkError,
+                                  FormatText(t_ErrorFileSave, {ini.LastError(), fileName}));
+        return false;
+    }
+    return true;
 }
 
 void TStateFiles::ReadFromIni(const TIniFile& ini) {
@@ -218,7 +269,7 @@ void TStateFiles::ToolSaveDefault() {
     // of the tool settings, which go into the settings file right here.
     const bool depthSaved = !FDm.ChangedTMap().Contains(chgst_TMap);
     const bool panelsAllow = FDm.CloseQueryPanels();
-    if (panelsAllow && depthSaved)
-        SaveIniFile(FDm.SettingsFileName(), true);
+    if (panelsAllow && depthSaved && SaveIniFile(FDm.SettingsFileName(), true))
+        TakeDefaults(true);
     FDm.UpdateActions();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/IniFile.h"
 #include "base/Subscription.h"
 
 #include <QString>
@@ -8,7 +9,6 @@
 #include <vector>
 
 class TDataModuleMain;
-class TIniFile;
 
 // The settings file and the work-state files (".dmap") of the pairs: one INI layout, written
 // and read section by section in a fixed order. A work-state file carries everything of one
@@ -35,6 +35,28 @@ public:
     void ReadFromIni(const TIniFile& ini);
     void WriteToIni(TIniFile& ini, bool withLists);
 
+    // Puts the state of a file already read (and its version checked) in place: the windows'
+    // state, the layer panels, the controller's part; with full also the batch settings.
+    void ApplyState(const TIniFile& ini, bool full);
+    // The whole editing state in memory, as a work-state file would hold it (ApplyState with
+    // full puts it back).
+    // Without windows, the windows' state is left out: it is the program's, not a pair's.
+    TIniFile Snapshot(bool withLists = true, bool withWindows = true);
+
+    // The defaults every pair without a work-state file of its own starts from: the state the
+    // settings file gave at the start (the start values where it has none), or the state last
+    // saved by ToolSaveDefault. Held in memory, complete, so that a key the settings file lacks
+    // means the start value and never the value of the pair just left.
+    const TIniFile& Defaults() const { return FDefaults; }
+    // Takes the state in place as the defaults (the lists only when they are defaults too; the
+    // windows' state never: a pair without a file of its own leaves it as it is).
+    void TakeDefaults(bool withLists);
+    // The settings file's own part, written when the program ends and when the folder window
+    // chose a pair: the defaults as they are, the windows' state, the folders of the pair, the
+    // batch settings, the series mode and the recent files. The defaults change only through
+    // ToolSaveDefault.
+    bool SaveProgramPart();
+
     // "Einstellungen als Standard speichern".
     void ToolSaveDefault();
 
@@ -48,6 +70,7 @@ private:
     void EnsureOnePlaneAndTool();
 
     TDataModuleMain& FDm;
+    TIniFile FDefaults;
     TCallbackList<void(TIniFile&)> FWindowWriters;
     TCallbackList<void(const TIniFile&)> FWindowReaders;
 };

@@ -31,20 +31,25 @@ const QString SecDir = QStringLiteral("Dir");
 
 // The root of the tree around a work-state file (workState: absolute) when that tree has the
 // stored shape: the file's folder is the root + the stored working sub-folder, and the root
-// holds the stored pictures. Empty otherwise. A copy beside its original is thus edited as the
-// copy, not through the original's root it names.
+// holds the stored depth map (and the mono picture, unless that lies elsewhere by an absolute
+// path). Empty otherwise. A copy beside its original is thus edited as the copy, not through the
+// original's root it names.
 QString TreeRootOfWorkState(const TIniFile& ini, const QString& workState) {
     // Only a work-state file written against its root: older files name another folder the
-    // paths are relative to, and absolute paths point out of the tree anyway.
+    // paths are relative to.
     if (QFileInfo(workState).suffix().compare(QLatin1String("dmap"), Qt::CaseInsensitive) != 0 ||
         ini.ValueExists(SecDir, QStringLiteral("CurrentDir")))
         return {};
     const QString tsn = ini.ReadString(SecDir, QStringLiteral("TSN"), {});
     const QString mono = ini.ReadString(SecPicture, QStringLiteral("Mono"), {});
     const QString tmap = ini.ReadString(SecPicture, QStringLiteral("Depthmap"), {});
-    for (const QString& path : {tsn, mono, tmap})
+    // The files that are edited (the depth map, backups and work-state files) must lie in the
+    // tree; a mono picture under another top folder is only read, and is written absolute.
+    for (const QString& path : {tsn, tmap})
         if (path.isEmpty() || QDir::isAbsolutePath(path))
             return {};
+    if (mono.isEmpty())
+        return {};
     // The working folder's sub-path, taken off the end of the file's folder, leaves the root.
     const QString sub = QDir::cleanPath(tsn);
     QString root = WithDelimiter(QFileInfo(workState).absolutePath());
@@ -54,7 +59,8 @@ QString TreeRootOfWorkState(const TIniFile& ini, const QString& workState) {
             return {};
         root.chop(tail.size() - 1);
     }
-    if (!QFileInfo(root + mono).isFile() || !QFileInfo(root + tmap).isFile())
+    const QString monoFile = QDir::isAbsolutePath(mono) ? mono : root + mono;
+    if (!QFileInfo(monoFile).isFile() || !QFileInfo(root + tmap).isFile())
         return {};
     return root;
 }

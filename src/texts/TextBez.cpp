@@ -154,6 +154,8 @@ constexpr std::array<const char*, TTextBez_Count> kNames = {
     "t_FillwertCaption",
     "t_ErrorCommand",
     "t_QuestNoBackup",
+    "t_ErrorDmapRead",
+    "t_AutoSaveStatus_PauseBackup",
     "t_",
 };
 } // namespace

@@ -155,6 +155,8 @@ enum TTextBez {
     t_FillwertCaption,
     t_ErrorCommand,
     t_QuestNoBackup,
+    t_ErrorDmapRead,
+    t_AutoSaveStatus_PauseBackup,
     t_,
     TTextBez_Count
 };

@@ -111,25 +111,33 @@ TEST_F(ProgramStart, WorkStateFileArgumentInCapitalsOpensWhenTheWindowIsShown) {
     EXPECT_EQ(Dm().Verzeichnis().StartTMapBild(), root + QStringLiteral("TM/a.png"));
 }
 
-TEST_F(ProgramStart, SettingsFileHoldsTheDelayViewStatusAndToolButNoLists) {
+// Values changed while a pair is open belong to that pair: its work-state file keeps them, and
+// the settings file keeps the defaults (they change only through "save settings as default").
+TEST_F(ProgramStart, APairsDelayViewStatusAndToolStayWithThePairNotTheDefaults) {
     const QString root = Project(QStringLiteral("p"), {"a"});
     Start({root + QStringLiteral("mono/a.png"), root + QStringLiteral("TM/a.png")});
     Dm().SetAutoSaveTime(7 * 60);
     Action("ActionSizeOrg")->trigger();
     Action("ActionPinsel")->trigger();
+    Dm().MaskenList().NewItem(QStringLiteral("Tor"));
+    Dm().SetChangedTMap(chstt_Maske);
     ASSERT_TRUE(Close());
 
     const TIniFile ini(SettingsFile());
-    EXPECT_EQ(ini.ReadString(QStringLiteral("DataModuleMain"), QStringLiteral("AutoSaveTime"), {}),
+    EXPECT_NE(ini.ReadString(QStringLiteral("DataModuleMain"), QStringLiteral("AutoSaveTime"), {}),
               QStringLiteral("7"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("DataModuleMain"), QStringLiteral("ViewStatus"), {}),
+    EXPECT_NE(ini.ReadString(QStringLiteral("DataModuleMain"), QStringLiteral("ViewStatus"), {}),
               QStringLiteral("vst_Org"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("DataModuleMain"), QStringLiteral("AktTool"), {}),
+    EXPECT_NE(ini.ReadString(QStringLiteral("DataModuleMain"), QStringLiteral("AktTool"), {}),
               QStringLiteral("ttool_Pinsel"));
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("Masken_Mask_0")));
+    const TIniFile dmap(root + QStringLiteral("tsn/a.dmap"));
+    EXPECT_EQ(dmap.ReadString(QStringLiteral("DataModuleMain"), QStringLiteral("AutoSaveTime"), {}),
+              QStringLiteral("7"));
 
-    // The next start comes back with them.
+    // The next start reopens the pair, which comes back with them from its own file.
     Start();
+    ASSERT_EQ(Dm().Verzeichnis().StartTMapBild(), root + QStringLiteral("TM/a.png"));
     EXPECT_EQ(Dm().AutoSaveTime(), 7 * 60);
     EXPECT_EQ(Dm().ViewStatus(), vst_Org);
     EXPECT_EQ(Main().View()->ViewStatus(), vst_Org);

@@ -136,6 +136,8 @@ TEST_F(TAutoSaveTest, NothingIsWrittenWhileTheQuestionIsOpen) {
         const QString root = Project(no ? "no" : "cancel", {"a", "b"});
         OpenProjectPair(root, "a");
         KonstTool(250);
+        // Each pair has its own auto-save setting (the pair before started from the defaults).
+        Action("ActionAutoSave")->setChecked(true);
         Dm->SetAutoSaveTime(1);
         Stroke({TPoint{6, 6}});
         Action("ActionFileSave")->trigger();

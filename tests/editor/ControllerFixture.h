@@ -88,17 +88,8 @@ protected:
     // size around each centre, one undo step and a preview with depth refresh; the depth map is
     // marked changed.
     void Stroke(const std::vector<TPoint>& centres) {
-        TPinselDraw& e = Dm->PinselDraw();
-        const int s = Dm->PinselMask().PinselSize();
         const Bitmap32 before = Dm->Tiefenmap();
-        e.AddHistory(&Dm->DatenHistEntryBmp());
-        e.BeginDraw();
-        for (const TPoint& c : centres)
-            e.AddDraw(TRect{c.X - s / 2, c.Y - s / 2, c.X - s / 2 + s, c.Y - s / 2 + s},
-                      Dm->MaskeAktiv(), false);
-        Dm->SetChangedTMap(chgst_TMap);
-        e.AddHistory(qrt_HistoryNewEntry);
-        e.AddPreview(&Dm->PreviewMaker(), true, false);
+        QueueStroke(centres);
         Dm->WorkOffQueue();
         EXPECT_FALSE(Dm->Tiefenmap().SamePixels(before)) << "the stroke painted nothing";
     }
@@ -115,6 +106,33 @@ protected:
         t->SetFillWert(dfms_Einz, wert);
         Dm->PanelEditing().ToolAdjust().EditBeg(t);
         ASSERT_EQ(Dm->AktToolData()->FillWert(dfms_Einz), wert);
+    }
+
+    static bool SameAsFile(const Bitmap32& b, const QString& file) {
+        Bitmap32 f;
+        return LoadPictureFile(f, file) && f.SamePixels(b);
+    }
+
+    static QStringList MaskNames(TDataModuleMain& dm) {
+        QStringList names;
+        for (int i = 0; i < dm.MaskenList().Count(); ++i)
+            names << dm.MaskenList().Masks(i)->Name();
+        return names;
+    }
+
+    // A stroke queued as the mouse handlers leave it: its painting jobs wait for the next
+    // work-off (the 10 ms timer, or the next command).
+    void QueueStroke(const std::vector<TPoint>& centres) {
+        TPinselDraw& e = Dm->PinselDraw();
+        const int s = Dm->PinselMask().PinselSize();
+        e.AddHistory(&Dm->DatenHistEntryBmp());
+        e.BeginDraw();
+        for (const TPoint& c : centres)
+            e.AddDraw(TRect{c.X - s / 2, c.Y - s / 2, c.X - s / 2 + s, c.Y - s / 2 + s},
+                      Dm->MaskeAktiv(), false);
+        Dm->SetChangedTMap(chgst_TMap);
+        e.AddHistory(qrt_HistoryNewEntry);
+        e.AddPreview(&Dm->PreviewMaker(), true, false);
     }
 
     QAction* Action(const char* name) const { return Dm->Action(QString::fromLatin1(name)); }

@@ -6,18 +6,6 @@ namespace {
 
 using TPairOpeningTest = TControllerTest;
 
-bool SameAsFile(const Bitmap32& b, const QString& file) {
-    Bitmap32 f;
-    return LoadPictureFile(f, file) && f.SamePixels(b);
-}
-
-QStringList MaskNames(TDataModuleMain& dm) {
-    QStringList names;
-    for (int i = 0; i < dm.MaskenList().Count(); ++i)
-        names << dm.MaskenList().Masks(i)->Name();
-    return names;
-}
-
 } // namespace
 
 TEST_F(TPairOpeningTest, OpensPairInProgressStepsWithAnEmptyHistory) {

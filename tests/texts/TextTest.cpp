@@ -67,10 +67,11 @@ TEST(TextDefaults, PlaceholderCountMatchesArgumentsGiven) {
         {t_WarningLanguageVersInvalid, 3}, // file, language, language
         {t_ErrorNewLaguage, 2},            // the two built-in language names
         {t_ErrorBatchNotSaved, 1},         // depth-map path
-        {t_AutoSaveStatus_Pause, 1},       // depth map's extension
+        {t_AutoSaveStatus_Pause, 1},       // what could not be written
         {t_RecentFileMissing, 1},          // work-state file
         {t_ErrorCommand, 1},               // the reason the command stopped
         {t_QuestNoBackup, 1},              // the backup file that could not be made
+        {t_ErrorDmapRead, 1},              // work-state file
     };
     for (int i = 0; i < TTextBez_Count; ++i) {
         const auto key = TTextBez(i);
