@@ -13,8 +13,14 @@ void TPaintJobConsumer::HandleDrawing(TObject*, const TQueueRecord& job) {
     case qrt_DrawEdgeFillers:
     case qrt_Draw:
     case qrt_LineDraw:
-    case qrt_UpdateDraw:
         AddArea(job.Rect);
+        break;
+    case qrt_UpdateDraw:
+        // Only shows pixels changed (and recorded) before: queued after the change's undo
+        // step was written, its area would fall to the next step, which would then keep
+        // pixels of before the earlier change and undo both at once.
+        if (FContext.Preview)
+            FContext.Preview->AddModifiedArea(job.Rect);
         break;
     case qrt_Netz:
         RunNetz(job);

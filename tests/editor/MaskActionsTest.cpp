@@ -182,6 +182,22 @@ TEST(ToolOptionPanels, WandAndSameColourShowSobelOnlyOnSobelEdges) {
     EXPECT_TRUE(ToolOptionPanelsFor(ttool_MaskiereMagnet, wizfm_RGB).MaskSobel);
 }
 
+// Each undo step takes back its own change only: undoing a mask change made after a fill keeps
+// the fill (the fill's display refresh, worked off after its step was written, is no change).
+TEST_F(MaskActions, UndoingAMaskChangeAfterAFillKeepsTheFill) {
+    AddRect(10, 10, 30, 30);
+    KonstTool(201);
+    Action("ActionFill")->trigger();
+    Dm->WorkOffQueue();
+    const Bitmap32 filled = Dm->Tiefenmap();
+    AddRect(35, 5, 45, 15);
+    Action("ActionUndo")->trigger();
+    EXPECT_TRUE(Dm->Tiefenmap().SamePixels(filled));
+    Action("ActionRedo")->trigger();
+    Action("ActionUndo")->trigger();
+    EXPECT_TRUE(Dm->Tiefenmap().SamePixels(filled));
+}
+
 TEST_F(MaskActions, FillWritesTheOpenAreaAndUndoRestoresTheDepthMapBeforeTheMask) {
     EXPECT_FALSE(Action("ActionFill")->isEnabled()) << "no mask, nothing to fill";
     AddRect(10, 10, 30, 30);
