@@ -401,12 +401,12 @@ bool TPairOpening::CanClosePicture(bool canClose, bool vetoed, bool* abandoned) 
     const TChangedStatusSet& changed = FDm.ChangedTMap();
     if ((!projekt.isEmpty() && QFileInfo(projekt).isFile()) || changed.Contains(chstt_Maske) ||
         changed.Contains(chstt_Tool)) {
-        // Mask and tool changes never block leaving a pair: they are written silently. One
-        // that cannot be written stays pending (its message was shown) and keeps the pair.
-        if (projekt.isEmpty() || FDm.SaveIniFile(projekt, true)) {
-            FDm.ExcludeChangedTMap(chstt_Maske);
-            FDm.ExcludeChangedTMap(chstt_Tool);
-        }
+        // Mask and tool changes never block leaving a pair: they are written silently (a file
+        // that cannot be written says so in its message).
+        if (!projekt.isEmpty())
+            FDm.SaveIniFile(projekt, true);
+        FDm.ExcludeChangedTMap(chstt_Maske);
+        FDm.ExcludeChangedTMap(chstt_Tool);
         canClose = FDm.ChangedTMap().Empty();
     }
     canClose = canClose && !vetoed;
