@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 180
 
-.PHONY: setup configure build run test test-asan test-tsan test-crash bench fuzz format check-format clean deb test-deb
+.PHONY: setup configure build run test test-asan test-tsan test-crash test-model bench fuzz format check-format clean deb test-deb
 
 setup:
 	@sh scripts/setup.sh
@@ -65,6 +65,19 @@ test-crash: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tests_crash
 	@TSN_CRASH_KILLS=$(CRASH_KILLS) TSN_CRASH_MEGAPIXELS=$(CRASH_MEGAPIXELS) QT_QPA_PLATFORM=offscreen \
 	    $(BUILD_DIR)/tests/tests_crash
+
+# The pair-switch model test at length: MODEL_SEEDS seeds of MODEL_STEPS random user steps
+# each (10^6 steps by default), in two processes, with the files in memory (/dev/shm) so that
+# the run measures the program, not the disk's syncs. make test runs 10 seeds of 250 steps.
+MODEL_SEEDS ?= 250
+MODEL_STEPS ?= 2000
+test-model: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tests_editor
+	@run() { TMPDIR=$${TMPDIR_MODEL:-/dev/shm} TSN_MODEL_SEEDS=$$(( $(MODEL_SEEDS) / 2 )) \
+	    TSN_MODEL_STEPS=$(MODEL_STEPS) TSN_MODEL_SEED=$$1 QT_QPA_PLATFORM=offscreen \
+	    $(BUILD_DIR)/tests/tests_editor --gtest_filter=PairSwitchModel.LongRun; }; \
+	    run 1000 & first=$$!; run $$(( 1000 + $(MODEL_SEEDS) / 2 )) & second=$$!; \
+	    wait $$first; a=$$?; wait $$second; b=$$?; [ $$a -eq 0 ] && [ $$b -eq 0 ]
 
 bench: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tessarin_bench
