@@ -251,6 +251,7 @@ void TPairOpening::SwapPictures(TPairCandidate& next, bool& swapped) {
 void TPairOpening::TakeIn(TPairCandidate& next, bool& swapped) {
     const TMaskRedrawBracket maskRedraw(FDm.OverlayMask());
     FDm.Verzeichnis() = next.Setup;
+    PointMonitors();
     SwapPictures(next, swapped);
     for (const TStateSource& state : next.States)
         FDm.StateFiles().ApplyState(state.Ini, state.Full);
@@ -262,6 +263,7 @@ void TPairOpening::PutBack(const TIniFile& state, const TVerzeichnisSetup& setup
                            TPairCandidate& next, bool& swapped) {
     const TMaskRedrawBracket maskRedraw(FDm.OverlayMask());
     FDm.Verzeichnis() = setup;
+    PointMonitors();
     // After the swap the candidate holds the open pair's pictures.
     if (swapped)
         SwapPictures(next, swapped);
@@ -270,18 +272,23 @@ void TPairOpening::PutBack(const TIniFile& state, const TVerzeichnisSetup& setup
         Present();
 }
 
+void TPairOpening::PointMonitors() {
+    // First thing with the new set-up: every refresh from here on names the pair and its
+    // place in the lists together.
+    const TVerzeichnisSetup& v = FDm.Verzeichnis();
+    TDirectoryMonitor& monT = FDm.DirectoryMonitorTMap();
+    TDirectoryMonitor& monM = FDm.DirectoryMonitorMono();
+    monT.SetDirectory(FolderOf(v.StartTMapBild()));
+    monM.SetDirectory(FolderOf(v.StartMonoBild()));
+    monT.SetFileNameListIdx(int(monT.FileNameList().indexOf(v.StartTMapBild())));
+    monM.SetFileNameListIdx(int(monM.FileNameList().indexOf(v.StartMonoBild())));
+}
+
 void TPairOpening::Present() {
     IEditorHost& host = FDm.Host();
     const TVerzeichnisSetup& v = FDm.Verzeichnis();
     const QString monoFile = v.StartMonoBild();
     const QString tmapFile = v.StartTMapBild();
-    TDirectoryMonitor& monT = FDm.DirectoryMonitorTMap();
-    TDirectoryMonitor& monM = FDm.DirectoryMonitorMono();
-    monT.SetDirectory(FolderOf(tmapFile));
-    monM.SetDirectory(FolderOf(monoFile));
-    monT.SetFileNameListIdx(int(monT.FileNameList().indexOf(tmapFile)));
-    monM.SetFileNameListIdx(int(monM.FileNameList().indexOf(monoFile)));
-
     Bitmap32& depth = FDm.Tiefenmap();
     Bitmap32& mono = FDm.Monobild();
     const int w = depth.Width(), h = depth.Height();

@@ -67,7 +67,9 @@ private:
     void PutBack(const TIniFile& state, const TVerzeichnisSetup& setup, TPairCandidate& next,
                  bool& swapped);
     void Complete(const TPairRequest& request, const TPairCandidate& next);
-    // The view's part of the pair in place: monitors, overlays, edges, preview, captions.
+    // The two folder lists at the pair the set-up names.
+    void PointMonitors();
+    // The view's part of the pair in place: overlays, edges, preview, captions.
     void Present();
     void NoPair();
     void ClearPair();
