@@ -1,3 +1,4 @@
+#include "base/DialogHold.h"
 #include "editor/DispatchFixture.h"
 #include "editor/MesspunktAnzeige.h"
 #include "editor/PanelEditing.h"
@@ -14,6 +15,7 @@
 #include "widgets/EditZahlSpin.h"
 
 #include "WindowShots.h"
+#include "support/EventLoop.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +25,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -262,6 +265,27 @@ TEST_F(TPanelsTest, MeasurementPointColourAndDoubleClick) {
     ASSERT_EQ(Centred.size(), 1u);
     EXPECT_EQ(Centred[0], (TFloatPoint{321, 240}));
     EXPECT_TRUE(panel->LabelBez()->toolTip().endsWith(Txt(t_MesspunktHint)));
+}
+
+// The colour dialog is a modal window like every other: while it is open the painting queue
+// waits (the real dialog and the real 10 ms timer), and works off once it is closed.
+TEST_F(TPanelsTest, TheColourDialogHoldsThePaintingQueue) {
+    TFrameMesspunkt* panel = Panels->Messpunkt(1);
+    Dm->SetQueueTimerEnabled(true);
+    Dm->PinselDraw().AddUpdateDraw(TRect{0, 0, 10, 10});
+    bool held = false, waited = false;
+    QTimer::singleShot(150, [&] {
+        held = TDialogHold::IsHeld();
+        waited = !Dm->PinselDraw().QueueEmpty();
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    QTest::mouseClick(panel->LabelTiefe(), Qt::LeftButton);
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(waited) << "the queue was worked off behind the dialog";
+    SpinEventLoop(100);
+    EXPECT_TRUE(Dm->PinselDraw().QueueEmpty());
+    Dm->SetQueueTimerEnabled(false);
 }
 
 TEST(MesspunktAnzeige, DepthTextIsReadableOnEveryColour) {
