@@ -69,7 +69,7 @@ test-crash: configure
 # The pair-switch model test at length: MODEL_SEEDS seeds of MODEL_STEPS random user steps
 # each (10^6 steps by default), in two processes, with the files in memory (/dev/shm) so that
 # the run measures the program, not the disk's syncs. make test runs 10 seeds of 250 steps.
-MODEL_SEEDS ?= 250
+MODEL_SEEDS ?= 500
 MODEL_STEPS ?= 2000
 test-model: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target tests_editor
