@@ -1,13 +1,13 @@
-// Cancel in the save question of the close query, for a pair whose only pending change is its
-// depth map: no work-state file and no mask or tool change, so nothing but the answer itself
-// keeps the pair open. Every way of leaving a pair goes through the same question.
+// The close query every way of leaving a pair goes through, for a pair without a work-state file:
+// nothing but the answer to the save question, and the changes pending, decide whether it is
+// left.
 
 #include "editor/ControllerFixture.h"
 #include "texts/Text.h"
 
 namespace {
 
-using TCloseQueryCancelTest = TControllerTest;
+using TCloseQueryTest = TControllerTest;
 
 enum TRoute { rtNextPair, rtPrevPair, rtFolderDialog, rtWorkStateFile, rtProgramEnd };
 
@@ -29,7 +29,7 @@ const char* RouteName(TRoute route) {
 
 } // namespace
 
-TEST_F(TCloseQueryCancelTest, CancelKeepsAPairWithOnlyADepthChangeOpenOnEveryRoute) {
+TEST_F(TCloseQueryTest, CancelKeepsAPairWithOnlyADepthChangeOpenOnEveryRoute) {
     // The program's own end starts the query from "may close"; the other routes start from "may
     // not" because a change is pending. Either way Cancel must win.
     const TRoute routes[] = {rtNextPair, rtPrevPair, rtFolderDialog, rtWorkStateFile, rtProgramEnd};
@@ -108,7 +108,7 @@ TEST_F(TCloseQueryCancelTest, CancelKeepsAPairWithOnlyADepthChangeOpenOnEveryRou
     }
 }
 
-TEST_F(TCloseQueryCancelTest, YesWhoseSaveDoesNotGoThroughKeepsThePairOpen) {
+TEST_F(TCloseQueryTest, YesWhoseSaveDoesNotGoThroughKeepsThePairOpen) {
     // Yes, but the edits do not reach the disk: the depth map's extension names a format that
     // cannot be written (the save reports it and offers Save As, which is cancelled), or the
     // working folder cannot be made, so neither the work-state file nor the backup can be
@@ -173,4 +173,49 @@ TEST_F(TCloseQueryCancelTest, YesWhoseSaveDoesNotGoThroughKeepsThePairOpen) {
         Dialogs.Answers = {TMsgButton::mbNo};
         EXPECT_TRUE(Dm->CloseQuery(true)) << "No still lets the pair go";
     }
+}
+
+TEST_F(TCloseQueryTest, APendingToolChangeIsWrittenWithoutAQuestionAndDoesNotHoldThePair) {
+    for (const bool programEnd : {false, true}) {
+        SCOPED_TRACE(programEnd ? "end of the program" : "next pair");
+        Make();
+        const QString root = Project(programEnd ? "t1" : "t0", {"a", "b"});
+        OpenProjectPair(root, "a");
+        ASSERT_FALSE(QFile::exists(root + "tsn/a.dmap"));
+        KonstTool(77);
+        Dm->SetChangedTMap(chstt_Tool);
+
+        Dialogs.Asked.clear();
+        if (programEnd) {
+            EXPECT_TRUE(Dm->CloseQuery(true));
+        } else {
+            Action("ActionNextBild")->trigger();
+            Dm->WorkOffQueue();
+            EXPECT_EQ(Dm->Verzeichnis().StartTMapBild().toStdString(),
+                      (root + "TM/b.png").toStdString());
+        }
+        EXPECT_TRUE(Dialogs.Asked.isEmpty()) << Dialogs.Asked.join("|").toStdString();
+        TIniFile dmap(root + "tsn/a.dmap");
+        ASSERT_TRUE(dmap.WasLoaded()) << "the tool change was not written";
+        EXPECT_EQ(dmap.ReadInteger("Tools_Tool_0", "FillWert_dfms_Einz", -1), 77);
+    }
+}
+
+TEST_F(TCloseQueryTest, AnExistingWorkStateFileIsWrittenAgainOnLeaving) {
+    // State that marks nothing as changed, such as the chosen tool, still reaches the pair's
+    // work-state file once it has one.
+    const QString root = Project("w", {"a", "b"});
+    OpenProjectPair(root, "a");
+    Dm->SetAktTool(ttool_Pinsel);
+    ASSERT_TRUE(Dm->SaveIniFile(root + "tsn/a.dmap", true));
+    Dm->SetAktTool(ttool_Linie);
+    ASSERT_TRUE(Dm->ChangedTMap().Empty());
+
+    Dialogs.Asked.clear();
+    Action("ActionNextBild")->trigger();
+    Dm->WorkOffQueue();
+    EXPECT_EQ(Dm->Verzeichnis().StartTMapBild().toStdString(), (root + "TM/b.png").toStdString());
+    EXPECT_TRUE(Dialogs.Asked.isEmpty());
+    TIniFile dmap(root + "tsn/a.dmap");
+    EXPECT_EQ(dmap.ReadString("DataModuleMain", "AktTool", {}), "ttool_Linie");
 }
