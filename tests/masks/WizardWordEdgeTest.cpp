@@ -19,7 +19,7 @@ namespace {
 constexpr TColor32 kA = 0xFF3060A0u;
 constexpr TColor32 kB = 0xFFA06030u;
 
-const int kWidths[] = {62, 63, 64, 65, 66, 126, 127, 128, 129, 130};
+const int kWidths[] = {61, 62, 63, 64, 65, 66, 125, 126, 127, 128, 129, 130};
 
 // Columns at and next to the word edges, for run ends and scan edges.
 std::vector<int> EdgeColumns(int width) {
