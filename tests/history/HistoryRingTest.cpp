@@ -1,11 +1,12 @@
 #include "history/History.h"
 
+#include "HistoryModel.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
 #include <algorithm>
-#include <deque>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -238,23 +239,7 @@ TEST(HistoryRing, EntryDatasStaySortedUniqueAndReused) {
 
 namespace {
 
-// What the ring must behave like: a list of the reachable states and a position in it, the
-// current state and at most 29 others.
-struct TStateList {
-    std::deque<int> States{0};
-    std::size_t Pos = 0;
-
-    void Change(int state) {
-        States.resize(Pos + 1);
-        States.push_back(state);
-        if (States.size() > 30)
-            States.pop_front();
-        Pos = States.size() - 1;
-    }
-    bool CanUndo() const { return Pos > 0; }
-    bool CanRedo() const { return Pos + 1 < States.size(); }
-    int Current() const { return States[Pos]; }
-};
+using TStateList = THistoryModel<int>;
 
 // One undo or redo against the list: taken exactly when the list allows it, then restoring the
 // list's state; refused without reading anything or moving.
@@ -303,6 +288,7 @@ TEST(HistoryRing, WalksOverTheWrapInBothDirectionsLikeAListOfStates) {
         h.AddHistObj(&probe);
         h.Clear();
         TStateList list;
+        list.Reset(0);
         for (int i = 1; i <= changes; ++i) {
             probe.State = i;
             Record(h);

@@ -148,18 +148,6 @@ void ExpectRaster(const TWizard& wizard, const TReferenceRegions& ref, const Bit
         }
 }
 
-void ExpectSameAsLiteral(const TWizard& fast, const TLiteralWizardResult& literal,
-                         const std::string& what) {
-    ASSERT_EQ(fast.MaskUmriss().size(), literal.Outlines.size()) << what;
-    for (std::size_t i = 0; i < literal.Outlines.size(); ++i)
-        ASSERT_EQ(fast.MaskUmriss()[i], literal.Outlines[i]) << what << " outline " << i;
-    ASSERT_EQ(fast.Rand().size(), literal.Rand.size()) << what;
-    for (std::size_t i = 0; i < literal.Rand.size(); ++i) {
-        ASSERT_EQ(fast.Rand()[i].Point, literal.Rand[i].Point) << what << " boundary " << i;
-        ASSERT_EQ(fast.Rand()[i].Status, literal.Rand[i].Status) << what << " boundary " << i;
-    }
-}
-
 struct TPicture {
     const char* Name;
     Bitmap32 Image;
