@@ -2,6 +2,7 @@
 #include "base/Bitmap32.h"
 
 #include "WindowShots.h"
+#include "support/EventLoop.h"
 
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -53,11 +54,22 @@ TEST_F(FormPreview, ABurstOfMainViewChangesEndsInOneSynchronisation) {
     main.CentreOn(QPointF(300, 200));
     for (int i = 0; i < 5; ++i)
         preview.StartSynchronisation();
-    EXPECT_TRUE(ticks.wait(1000));
-    QTest::qWait(20);
-    EXPECT_EQ(ticks.size(), 1);
+    EXPECT_EQ(ticks.size(), 0) << "the burst waits for the timer";
+    ASSERT_TRUE(ticks.wait(10000));
     EXPECT_DOUBLE_EQ(preview.ImgView()->Scale(), 1.0);
     EXPECT_EQ(preview.ImgView()->CentreImagePoint(), QPointF(300, 200));
+    // No second one follows. Had the burst left the timer armed again, its 2 ms would run out
+    // before a timer of many times that started now, and due timers fire in the order they run
+    // out, so the second tick would be in before this loop ends.
+    SpinEventLoop(25 * TFormPreview::SynchronisationDelayMs);
+    EXPECT_EQ(ticks.size(), 1);
+
+    // The timer is free again: the next change of the main view is followed once more.
+    main.CentreOn(QPointF(500, 400));
+    preview.StartSynchronisation();
+    ASSERT_TRUE(ticks.wait(10000));
+    EXPECT_EQ(ticks.size(), 2);
+    EXPECT_EQ(preview.ImgView()->CentreImagePoint(), QPointF(500, 400));
 }
 
 TEST_F(FormPreview, EachOptionSynchronisesItsOwnPart) {

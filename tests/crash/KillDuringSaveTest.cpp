@@ -1,7 +1,9 @@
 // Kill -9 during the editor's save: a helper process opens a pair and saves the depth map in
 // place in a loop; it is killed at random moments, and after each kill the files beside the
 // pair must be whole. TSN_CRASH_KILLS (default 10) and TSN_CRASH_MEGAPIXELS (default 1) set the
-// size of the run; `make test-crash` runs 100 kills on a 24-megapixel pair.
+// size of the run; `make test-crash` runs 100 kills on a 24-megapixel pair. The kill moments are
+// drawn from a seed that each run prints; TSN_CRASH_SEED gives it again, so a failing run's
+// moments can be repeated (as nearly as the machine's timing allows).
 
 #include "base/IniFile.h"
 #include "crash/SaveLoopChange.h"
@@ -17,8 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <random>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -26,6 +31,18 @@ int EnvInt(const char* name, int fallback) {
     bool ok = false;
     const int v = qEnvironmentVariableIntValue(name, &ok);
     return ok && v > 0 ? v : fallback;
+}
+
+// The seed of the kill moments: TSN_CRASH_SEED when set, else a fresh one. False when the
+// variable is set but is no number.
+bool CrashSeed(std::uint32_t& seed) {
+    if (!qEnvironmentVariableIsSet("TSN_CRASH_SEED")) {
+        seed = std::random_device{}();
+        return true;
+    }
+    bool ok = false;
+    seed = qEnvironmentVariable("TSN_CRASH_SEED").trimmed().toUInt(&ok);
+    return ok;
 }
 
 QByteArray FileBytes(const QString& file) {
@@ -128,6 +145,14 @@ protected:
 };
 
 TEST_P(TKillDuringSaveTest, FilesStayWholeWhateverMomentTheEditorIsKilled) {
+    std::uint32_t seed = 0;
+    ASSERT_TRUE(CrashSeed(seed)) << "TSN_CRASH_SEED is no unsigned number: "
+                                 << qEnvironmentVariable("TSN_CRASH_SEED").toStdString();
+    std::printf("%s: kill moments from TSN_CRASH_SEED=%u\n", GetParam(), unsigned(seed));
+    std::fflush(stdout);
+    RecordProperty("TSN_CRASH_SEED", std::to_string(seed));
+    SCOPED_TRACE("TSN_CRASH_SEED=" + std::to_string(seed));
+
     // A clean run of two saves gives the length of one save round and the work-state file as
     // it is meant to be.
     QElapsedTimer clock;
@@ -144,7 +169,7 @@ TEST_P(TKillDuringSaveTest, FilesStayWholeWhateverMomentTheEditorIsKilled) {
     const qint64 round = std::max<qint64>(clock.elapsed() / 2, 20);
 
     const int kills = EnvInt("TSN_CRASH_KILLS", 10);
-    std::minstd_rand random(std::random_device{}());
+    std::minstd_rand random(seed);
     int killedAfterASave = 0;
     int killedWithStray = 0;
     QStringList strayBefore;

@@ -5,9 +5,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QThread>
+#include <QFileSystemWatcher>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -19,27 +22,47 @@ void Touch(const QString& file) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
 }
 
-// Runs the event loop until done() holds; false after timeoutMs (generous: the machine is
-// shared).
+// Runs the event loop until done() holds, waking at each event rather than polling; false once
+// timeoutMs have passed without it (generous: the machine is shared).
 bool WaitFor(const std::function<bool()>& done, int timeoutMs = 10000) {
-    const QDeadlineTimer deadline(timeoutMs);
+    const QDeadlineTimer deadline(timeoutMs, Qt::PreciseTimer);
+    // Ends the wait for events at the deadline (precise: a coarse one may fire early and
+    // leave the loop waiting for an event that never comes).
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
     while (!done()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
+        if (!wake.isActive())
+            wake.start(int(std::max<qint64>(1, deadline.remainingTime())));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
 
-// Runs the event loop for a while, so that pending notifications arrive.
-void Pump(int ms) {
-    WaitFor([] { return false; }, ms);
-}
+// The folder's notifications as the system sends them, seen by a watcher of the test's own: a
+// test knows when a change has been announced instead of guessing how long that takes.
+class TFolderNotices {
+public:
+    explicit TFolderNotices(const QString& folder) {
+        EXPECT_TRUE(FWatcher.addPath(folder));
+        QObject::connect(&FWatcher, &QFileSystemWatcher::directoryChanged, &FWatcher,
+                         [this] { ++FCount; });
+    }
+    // Creates the file and waits until the change is announced.
+    void Touch(const QString& file) {
+        const int before = FCount;
+        ::Touch(file);
+        ASSERT_TRUE(WaitFor([&] { return FCount > before; })) << "no notice of the change";
+        // The monitor's own notice may be the next event.
+        QCoreApplication::processEvents();
+    }
 
-void Settle() {
-    Pump(10 * TDirectoryMonitor::MergeDelayMs);
-}
+private:
+    QFileSystemWatcher FWatcher;
+    int FCount = 0;
+};
 
 QStringList Names(const TDirectoryMonitor& monitor) {
     QStringList names;
@@ -95,16 +118,29 @@ TEST_F(DirectoryMonitorTest, BurstOfNewFilesGivesOneRebuild) {
     monitor.SetDirectory(dir.path());
     ASSERT_TRUE(monitor.IsMonitoring());
     changes = 0;
-    // The files arrive one by one, each noticed on its own, well within the quiet time.
-    monitor.SetMergeDelay(1500);
-    for (const char* f : {"a.png", "b.png", "n.png", "o.png", "p.png"}) {
-        Touch(dir.path(f));
-        Pump(30);
+    // The files arrive one by one, each announced on its own and well within the quiet time
+    // after the one before, while the burst as a whole lasts longer than the quiet time: the
+    // quiet time counts from the last notice, not from the first.
+    const int quiet = 1000;
+    const int gap = 300;
+    monitor.SetMergeDelay(quiet);
+    TFolderNotices notices(dir.path());
+    QElapsedTimer sinceNotice;
+    for (const char* f : {"a.png", "b.png", "n.png", "o.png", "p.png", "q.png"}) {
+        ASSERT_NO_FATAL_FAILURE(notices.Touch(dir.path(f)));
+        sinceNotice.start();
+        const bool rebuilt = WaitFor([&] { return changes > 0; }, gap);
+        // (A machine that stalled for the quiet time has ended the burst itself.)
+        if (sinceNotice.elapsed() < quiet - 100) {
+            EXPECT_FALSE(rebuilt) << "rebuilt within the burst, after " << f;
+        }
     }
     ASSERT_TRUE(WaitFor([&] { return changes > 0; }));
-    Pump(3000);
+    // A further rebuild would follow one quiet period after a notice; none comes within two.
+    EXPECT_FALSE(WaitFor([&] { return changes > 1; }, 2 * quiet));
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(Names(monitor), QStringList({"a.png", "b.png", "m.png", "n.png", "o.png", "p.png"}));
+    EXPECT_EQ(Names(monitor),
+              QStringList({"a.png", "b.png", "m.png", "n.png", "o.png", "p.png", "q.png"}));
 }
 
 // A file arriving while the person is asked something changes neither the list nor the position
@@ -114,10 +150,12 @@ TEST_F(DirectoryMonitorTest, NoRebuildWhileADialogIsOpen) {
     monitor.SetDirectory(dir.path());
     ASSERT_TRUE(monitor.IsMonitoring());
     changes = 0;
+    TFolderNotices notices(dir.path());
     {
         const TDialogHold dialog;
-        Touch(dir.path("a.png"));
-        Pump(20 * TDirectoryMonitor::MergeDelayMs);
+        ASSERT_NO_FATAL_FAILURE(notices.Touch(dir.path("a.png")));
+        // The monitor heard of it; held, its quiet period starts again instead of rebuilding.
+        EXPECT_FALSE(WaitFor([&] { return changes > 0; }, 5 * TDirectoryMonitor::MergeDelayMs));
         EXPECT_EQ(changes, 0);
         EXPECT_EQ(Names(monitor), QStringList({"m.png"}));
     }
@@ -153,8 +191,9 @@ TEST_F(DirectoryMonitorTest, StoppedOrEmptyMonitorIgnoresTheFolder) {
     monitor.StopMonitoring();
     EXPECT_FALSE(monitor.IsMonitoring());
     changes = 0;
-    Touch(dir.path("a.png"));
-    Settle();
+    TFolderNotices notices(dir.path());
+    ASSERT_NO_FATAL_FAILURE(notices.Touch(dir.path("a.png")));
+    EXPECT_FALSE(WaitFor([&] { return changes > 0; }, 5 * TDirectoryMonitor::MergeDelayMs));
     EXPECT_EQ(changes, 0);
     EXPECT_TRUE(monitor.FileNameList().isEmpty());
 

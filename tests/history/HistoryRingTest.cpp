@@ -1,9 +1,12 @@
 #include "history/History.h"
 
+#include "HistoryModel.h"
+
 #include <gtest/gtest.h>
 
 #include <QStringList>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -232,4 +235,84 @@ TEST(HistoryRing, EntryDatasStaySortedUniqueAndReused) {
     datas.Obtain<TProbeData>("c");
     EXPECT_EQ(datas.Count(), 4);
     EXPECT_EQ(datas.Name(1), "c");
+}
+
+namespace {
+
+using TStateList = THistoryModel<int>;
+
+// One undo or redo against the list: taken exactly when the list allows it, then restoring the
+// list's state; refused without reading anything or moving.
+void Step(THistory& h, TProbe& probe, TStateList& list, bool redo) {
+    const bool allowed = redo ? list.CanRedo() : list.CanUndo();
+    const int reads = probe.ReadCount;
+    const TRing before = RingOf(h);
+    const bool done = h.Execute(redo ? hstact_Redo : hstact_Undo);
+    ASSERT_EQ(done, allowed) << (redo ? "redo" : "undo") << " at " << before;
+    if (!done) {
+        EXPECT_EQ(probe.ReadCount, reads) << "a refused step read an entry";
+        EXPECT_EQ(RingOf(h), before);
+        return;
+    }
+    if (redo)
+        ++list.Pos;
+    else
+        --list.Pos;
+    ASSERT_TRUE(h.Execute(hstact_ReadHist, redo ? hstact_Redo : hstact_Undo));
+    ASSERT_EQ(probe.State, list.Current()) << "at " << RingOf(h);
+    ASSERT_EQ(h.UndoEnabled(), list.CanUndo()) << "at " << RingOf(h);
+    ASSERT_EQ(h.RedoEnabled(), list.CanRedo()) << "at " << RingOf(h);
+}
+
+// Steps until refused (the refusal included); the number of steps taken.
+int StepToTheEnd(THistory& h, TProbe& probe, TStateList& list, bool redo) {
+    for (int n = 0; n < 40; ++n) {
+        const bool allowed = redo ? list.CanRedo() : list.CanUndo();
+        Step(h, probe, list, redo);
+        if (::testing::Test::HasFatalFailure() || !allowed)
+            return n;
+    }
+    ADD_FAILURE() << "no end after 40 steps";
+    return -1;
+}
+
+} // namespace
+
+TEST(HistoryRing, WalksOverTheWrapInBothDirectionsLikeAListOfStates) {
+    // Every number of changes up to three turns of the ring puts the oldest and the newest state
+    // at every ring index, among them the oldest at index 0 with its boundary slot at 31.
+    for (int changes = 0; changes <= 3 * THistRingPuffer::kSize + 2; ++changes) {
+        SCOPED_TRACE(testing::Message() << changes << " changes");
+        THistory h;
+        TProbe probe("probe", nullptr);
+        h.AddHistObj(&probe);
+        h.Clear();
+        TStateList list;
+        list.Reset(0);
+        for (int i = 1; i <= changes; ++i) {
+            probe.State = i;
+            Record(h);
+            list.Change(i);
+        }
+        ASSERT_EQ(h.UndoEnabled(), list.CanUndo());
+        ASSERT_EQ(h.RedoEnabled(), list.CanRedo());
+
+        const int kept = std::min(changes, 29);
+        ASSERT_EQ(StepToTheEnd(h, probe, list, false), kept);
+        ASSERT_EQ(probe.State, changes - kept);
+        ASSERT_EQ(StepToTheEnd(h, probe, list, true), kept);
+        ASSERT_EQ(probe.State, changes);
+
+        // Half way back, a change there drops the redo states; the walk down still ends at the
+        // oldest state kept.
+        for (int i = 0; i < kept / 2; ++i)
+            ASSERT_NO_FATAL_FAILURE(Step(h, probe, list, false));
+        probe.State = 1000 + changes;
+        Record(h);
+        list.Change(probe.State);
+        ASSERT_FALSE(h.RedoEnabled());
+        ASSERT_EQ(StepToTheEnd(h, probe, list, true), 0);
+        ASSERT_EQ(StepToTheEnd(h, probe, list, false), int(list.States.size()) - 1);
+        ASSERT_EQ(probe.State, list.States.front());
+    }
 }

@@ -1,32 +1,14 @@
 #include "history/HistoryRecorder.h"
 
+#include "HistoryModel.h"
+
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <random>
 
 namespace {
 
-// What the history must reproduce: every reachable state and the current one. The ring keeps
-// the current state and up to 29 others.
-struct TModel {
-    std::deque<Bitmap32> States;
-    std::size_t Pos = 0;
-
-    void Reset(const Bitmap32& now) {
-        States.assign(1, now);
-        Pos = 0;
-    }
-    void Change(const Bitmap32& now) {
-        States.resize(Pos + 1);
-        States.push_back(now);
-        if (States.size() > 30)
-            States.pop_front();
-        Pos = States.size() - 1;
-    }
-    bool CanUndo() const { return Pos > 0; }
-    bool CanRedo() const { return Pos + 1 < States.size(); }
-};
+using TModel = THistoryModel<Bitmap32>;
 
 struct TRandomCase {
     int Width, Height, Steps, Workers;

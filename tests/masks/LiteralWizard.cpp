@@ -2,6 +2,8 @@
 
 #include "masks/Wizard.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -245,4 +247,16 @@ TLiteralWizardResult LiteralSameColour(const Bitmap32& src, TColor32 startColor,
                 literal.FloodFill(x, y);
         }
     return literal.Finish();
+}
+
+void ExpectSameAsLiteral(const TWizard& fast, const TLiteralWizardResult& literal,
+                         const std::string& what) {
+    ASSERT_EQ(fast.MaskUmriss().size(), literal.Outlines.size()) << what;
+    for (std::size_t i = 0; i < literal.Outlines.size(); ++i)
+        ASSERT_EQ(fast.MaskUmriss()[i], literal.Outlines[i]) << what << " outline " << i;
+    ASSERT_EQ(fast.Rand().size(), literal.Rand.size()) << what;
+    for (std::size_t i = 0; i < literal.Rand.size(); ++i) {
+        ASSERT_EQ(fast.Rand()[i].Point, literal.Rand[i].Point) << what << " boundary " << i;
+        ASSERT_EQ(fast.Rand()[i].Status, literal.Rand[i].Status) << what << " boundary " << i;
+    }
 }

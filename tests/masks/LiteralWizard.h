@@ -6,7 +6,10 @@
 #include "masks/WizardTypes.h"
 #include "model/MaskSettings.h"
 
+#include <string>
 #include <vector>
+
+class TWizard;
 
 // The wand and the same-colour selection written down step by step, as slowly as it reads: a
 // 32-bit status grid in the cell colours, a first-in-first-out queue of points, every neighbour
@@ -23,3 +26,9 @@ TLiteralWizardResult LiteralWand(const Bitmap32& src, TFloatPoint start, TWizard
 TLiteralWizardResult LiteralSameColour(const Bitmap32& src, TColor32 startColor,
                                        TWizardFillMode mode, int tolerance, const TRect& scanRect,
                                        const TArrayOfFloatPoint* searchArea = nullptr);
+
+// The fast wizard's last result against the step-by-step one: the same outlines in the same
+// order, each starting at the same vertex, and the same boundary list with the same classes.
+// Fatal failures name `what`.
+void ExpectSameAsLiteral(const TWizard& fast, const TLiteralWizardResult& literal,
+                         const std::string& what);

@@ -123,17 +123,6 @@ const TSetting kSettings[] = {
     {wizfm_G, 20},  {wizfm_B, 0},   {wizfm_Sobel, 1},
 };
 
-void ExpectSame(const TWizard& fast, const TLiteralWizardResult& literal, const std::string& what) {
-    ASSERT_EQ(fast.MaskUmriss().size(), literal.Outlines.size()) << what;
-    for (std::size_t i = 0; i < literal.Outlines.size(); ++i)
-        ASSERT_EQ(fast.MaskUmriss()[i], literal.Outlines[i]) << what << " outline " << i;
-    ASSERT_EQ(fast.Rand().size(), literal.Rand.size()) << what;
-    for (std::size_t i = 0; i < literal.Rand.size(); ++i) {
-        ASSERT_EQ(fast.Rand()[i].Point, literal.Rand[i].Point) << what << " boundary " << i;
-        ASSERT_EQ(fast.Rand()[i].Status, literal.Rand[i].Status) << what << " boundary " << i;
-    }
-}
-
 } // namespace
 
 TEST(WizardLiteral, WandMatchesTheStepByStepVersion) {
@@ -150,10 +139,10 @@ TEST(WizardLiteral, WandMatchesTheStepByStepVersion) {
         for (const TSetting& s : kSettings)
             for (const TFloatPoint& click : clicks) {
                 wizard.Wizard(img, click, s.Mode, s.Tolerance);
-                ExpectSame(wizard, LiteralWand(img, click, s.Mode, s.Tolerance),
-                           std::string(picture.Name) + " mode " + std::to_string(s.Mode) + " tol " +
-                               std::to_string(s.Tolerance) + " at " + std::to_string(click.X) +
-                               "," + std::to_string(click.Y));
+                ExpectSameAsLiteral(wizard, LiteralWand(img, click, s.Mode, s.Tolerance),
+                                    std::string(picture.Name) + " mode " + std::to_string(s.Mode) +
+                                        " tol " + std::to_string(s.Tolerance) + " at " +
+                                        std::to_string(click.X) + "," + std::to_string(click.Y));
             }
     }
 }
@@ -181,7 +170,7 @@ TEST(WizardLiteral, SameColourMatchesTheStepByStepVersion) {
             for (const TColor32 start : starts)
                 for (const TArea& area : areas) {
                     wizard.Import(img, start, s.Mode, s.Tolerance, area.Scan, area.Polygon);
-                    ExpectSame(
+                    ExpectSameAsLiteral(
                         wizard,
                         LiteralSameColour(img, start, s.Mode, s.Tolerance, area.Scan, area.Polygon),
                         std::string(picture.Name) + " mode " + std::to_string(s.Mode) + " tol " +

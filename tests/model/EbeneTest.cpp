@@ -201,21 +201,42 @@ TEST_F(TEbeneTest, LastDrawPosReportsChanges) {
 }
 
 TEST_F(TEbeneTest, SwivelDataTakesTheSourcePlanesDepthsAndPositions) {
+    // The source's depth at each of its points is the point's constant plus its offset; a
+    // source whose points lie on one line has depth 0 everywhere.
+    const struct {
+        const char* Name;
+        float Points[3][3];
+        int Offsets[3];
+        int Depths[3];
+    } cases[] = {
+        {"plane", {{0, 200, 100}, {200, 200, 100}, {100, 0, 200}}, {7, -5, 3}, {107, 95, 203}},
+        {"points on a line", {{0, 200, 100}, {0, 200, 150}, {100, 0, 200}}, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TEbeneData& src = NewPlane(c.Points);
+        for (int i = 0; i < 3; ++i)
+            src.SetPunktValOffset(TEbenenPunkt(i), c.Offsets[i]);
+        TEbeneData dst("Dst");
+        dst.SetPunktValueSrc(ebp_A, eps_Konst);
+        dst.SetPunktKonstVal(ebp_A, 42);
+        dst.SetPunktValOffset(ebp_B, -9);
+        dst.UpdateSwivelDatas(&src);
+        for (int i = 0; i < 3; ++i) {
+            const auto p = TEbenenPunkt(i);
+            EXPECT_EQ(dst.PunktPosition(p), (TFloatPoint{c.Points[i][0], c.Points[i][1]})) << i;
+            EXPECT_EQ(dst.PunktTMapValTM(p), c.Depths[i]) << i;
+            EXPECT_EQ(dst.PunktTMapValMove(p), c.Depths[i]) << i;
+            EXPECT_TRUE(dst.AdjustDuringFilling(p)) << i;
+        }
+        // Its own sources, constants and offsets say where the points are swivelled to.
+        EXPECT_EQ(dst.PunktValueSrc(ebp_A), eps_Konst);
+        EXPECT_EQ(dst.PunktKonstVal(ebp_A), 42);
+        EXPECT_EQ(dst.PunktValOffset(ebp_B), -9);
+    }
     TEbeneData& src = NewPlane({{0, 200, 100}, {200, 200, 100}, {100, 0, 200}});
     TEbeneData dst("Dst");
-    dst.SetPunktValueSrc(ebp_A, eps_Konst);
-    dst.SetPunktKonstVal(ebp_A, 42);
     dst.UpdateSwivelDatas(&src);
-    for (int i = 0; i < 3; ++i) {
-        const auto p = TEbenenPunkt(i);
-        EXPECT_EQ(dst.PunktPosition(p), src.PunktPosition(p));
-        EXPECT_EQ(dst.PunktTMapValTM(p), Round(src.ZValueAt(src.PunktPosition(p))));
-        EXPECT_EQ(dst.PunktTMapValMove(p), dst.PunktTMapValTM(p));
-        EXPECT_TRUE(dst.AdjustDuringFilling(p));
-    }
-    EXPECT_EQ(dst.PunktTMapValTM(ebp_C), 200);
-    EXPECT_EQ(dst.PunktValueSrc(ebp_A), eps_Konst);
-    EXPECT_EQ(dst.PunktKonstVal(ebp_A), 42);
 
     // A listener that swivels again from inside the update is not let in a second time.
     int depth = 0;

@@ -108,6 +108,43 @@ TEST_F(TPinselDrawTest, TransparencyHundredChangesNothingButMarks) {
     EXPECT_EQ(DepthOf(Tiefe.Pixel(40, 40)), Div255Round(128 * 200) + Div255Round(127 * 100));
 }
 
+TEST_F(TPinselDrawTest, TransparencyGivesTheMasterOpacityRoundedToNearest) {
+    // Depth 255 over depth 0 with a hard brush: each painted pixel becomes the weight itself,
+    // the master opacity Round(255 - 255 t). The transparencies are chosen where rounding to
+    // the nearest differs from cutting off, from rounding up, or (at the halves) from rounding
+    // halves up.
+    Tool->SetFillWert(dfms_Einz, 255);
+    Brush.SetPinselGrad(0);
+    const struct {
+        int Percent;
+        int Depth;
+    } cases[] = {
+        {0, 255},  {2, 250}, // 249.9
+        {25, 191},           // 191.25
+        {30, 178},           // 178.5: halves go to the even neighbour
+        {37, 161},           // 160.65
+        {50, 128},           // 127.5
+        {70, 76},            // 76.5
+        {99, 3},             // 2.55
+        {100, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Percent << " % transparent");
+        // As the controller hands the brush setting to the stamp mask.
+        Brush.SetPinselTran(float(c.Percent) / 100.0f);
+        Tiefe.Clear(DepthGrey(0));
+        Engine.BeginDraw();
+        Engine.AddDraw(Stamp(30, 30), false, false);
+        Engine.DrawOueue();
+        EXPECT_EQ(DepthOf(Tiefe.Pixel(40, 40)), c.Depth) << "stamp";
+        Tiefe.Clear(DepthGrey(0));
+        Engine.BeginDraw();
+        Engine.AddLineDraw({20, 60}, {80, 60}, false);
+        Engine.DrawOueue();
+        EXPECT_EQ(DepthOf(Tiefe.Pixel(50, 60)), c.Depth) << "line";
+    }
+}
+
 TEST_F(TPinselDrawTest, GradientZeroIsHardAndGradientHundredKeepsAFullCore) {
     Brush.SetPinselForm(tpf_Rund);
     Brush.SetPinselSize(40);
@@ -277,6 +314,8 @@ TEST_F(TPinselDrawTest, EdgeFillerStampPaintsBothSidesByMode) {
     // open area x < 50, covered x >= 50; the pen sits on the edge
     Maske.FillRect(TRect{50, 0, 100, 80}, 0xFF00FF00u);
     EdgeBrush.SetPinselSize(20);
+    // Edge fillers paint at full opacity; the brush's transparency is not theirs.
+    Brush.SetPinselTran(0.5f);
     const TColor32 innen = DepthGrey(30), aussn = DepthGrey(220);
     struct Case {
         TMouseUsage Mode;

@@ -279,3 +279,43 @@ TEST(DepthShift, AbsurdParametersStayInsideTheViews) {
             EXPECT_EQ(r.Height(), 4);
         }
 }
+
+TEST(DepthShift, DepthToleranceOfTenDecidesWhichNeighbourFillsAHole) {
+    // One row, half shift 10: depths 243..255 stay put, 217..242 move one column. Column 10
+    // (depth D) and the columns right of it (depth E) move one column on, so the right view
+    // has a one-pixel hole at 10 between the unmoved column 9 (depth L) and column 11, which
+    // holds mono column 10. Each neighbour may fill the hole only if its depth differs from
+    // the hole's depth by at most 10. When neither may, the hole takes the fill colour: the
+    // left view, filled first, left it at mono column 19 (its border hole at 19 copied it from
+    // column 18).
+    const int w = 20;
+    const Bitmap32 mono = MakeCodedPhoto(w, 1);
+    const TColor32 fromLeft = mono.Pixel(9, 0);
+    const TColor32 fromRight = mono.Pixel(10, 0);
+    const TColor32 fillColour = mono.Pixel(19, 0);
+    struct TCase {
+        int L, D, E;
+        TColor32 Hole;
+    };
+    const TCase cases[] = {
+        {252, 242, 230, fromLeft},   // left differs by exactly 10, right by 12
+        {253, 242, 230, fillColour}, // left by 11, right by 12
+        {255, 242, 232, fromRight},  // left by 13, right by exactly 10
+        {255, 242, 231, fillColour}, // left by 13, right by 11
+        {252, 242, 232, fromRight},  // both by 10: the right one comes second and stays
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "L " << c.L << ", D " << c.D << ", E " << c.E);
+        Bitmap32 depth(w, 1);
+        for (int x = 0; x < w; ++x)
+            depth.SetPixel(x, 0, DepthGrey(x < 10 ? c.L : x == 10 ? c.D : c.E));
+        const TViews v = Shift(mono, depth, mono.BoundsRect(), PoolOf(1), 20.0f);
+        for (int x = 0; x < 10; ++x)
+            ASSERT_EQ(v.R.Pixel(x, 0), mono.Pixel(x, 0)) << x;
+        for (int x = 11; x < w; ++x)
+            ASSERT_EQ(v.R.Pixel(x, 0), mono.Pixel(x - 1, 0)) << x;
+        EXPECT_EQ(v.L.Pixel(18, 0), mono.Pixel(19, 0));
+        EXPECT_EQ(v.L.Pixel(19, 0), kBlack);
+        EXPECT_EQ(v.R.Pixel(10, 0), c.Hole);
+    }
+}
