@@ -154,6 +154,12 @@ constexpr std::array<const char*, TTextBez_Count> kNames = {
     "t_FillwertCaption",
     "t_ErrorCommand",
     "t_QuestNoBackup",
+    "t_StatusSeriesCounts",
+    "t_StatusSeriesFirst",
+    "t_StatusSeriesLast",
+    "t_LanguageDeutsch",
+    "t_LanguageEnglisch",
+    "t_FormPreviewCaptionMode",
     "t_",
 };
 } // namespace

@@ -155,6 +155,12 @@ enum TTextBez {
     t_FillwertCaption,
     t_ErrorCommand,
     t_QuestNoBackup,
+    t_StatusSeriesCounts,
+    t_StatusSeriesFirst,
+    t_StatusSeriesLast,
+    t_LanguageDeutsch,
+    t_LanguageEnglisch,
+    t_FormPreviewCaptionMode,
     t_,
     TTextBez_Count
 };
