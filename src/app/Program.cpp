@@ -17,6 +17,7 @@
 #include "app/PreviewStereo.h"
 #include "app/QtUserDialogs.h"
 #include "editor/DataModuleMain.h"
+#include "editor/DefaultNames.h"
 #include "editor/EbeneAdjust.h"
 #include "editor/MaskActions.h"
 #include "editor/PairOpening.h"
@@ -81,10 +82,8 @@ void TProgram::CreateWindows() {
     FMergeWindow = std::make_unique<TMaskMergeWindow>(*FMaskeMerge);
     FDm->MaskActions().SetMergeDialog(FMergeWindow.get());
     FContourLines = std::make_unique<TContourLinesWindow>(*FCalcHoehenlinien, *FDm);
-    FDm->Actions().SetHandler(QStringLiteral("ActionHoehenlinien"), [this] {
-        FCalcHoehenlinien->show();
-        FCalcHoehenlinien->raise();
-    });
+    FDm->Actions().SetHandler(QStringLiteral("ActionHoehenlinien"),
+                              [this] { FContourLines->Show(); });
     FEditBatch->SetTestRun([this](const TBatchData& batch) {
         FDm->BatchRun().BatchFileRun(batch, FDm->Verzeichnis().StartMonoBild(),
                                      FDm->Verzeichnis().StartTMapBild(), FDm->Dialogs(),
@@ -105,6 +104,7 @@ void TProgram::CreateWindows() {
     TDataModuleMain* dm = FDm.get();
     auto* stereo = new TPreviewStereo(*FPreview, dm->PreviewMaker(), dm->Anaglyphe(), [dm] {
         dm->PinselDraw().AddPreview(&dm->PreviewMaker(), false, false);
+        dm->UpdateActions(); // the preview's caption names the mode
     });
     stereo->RegisterState(dm->StateFiles());
     FMain->SetOnFirstShow([this] { FormShow(); });
@@ -165,6 +165,9 @@ void TProgram::FormShow() {
 
 void TProgram::ApplyLanguage() {
     FQtTranslations.Apply(TText::Instance().Language());
+    // Default names the program gave follow the language; the panels below show them.
+    if (RenameDefaultNames(FDm->ToolList(), FDm->MaskenList(), FDm->EbeneList()) > 0)
+        FDm->UpdateMaskList();
     for (QObject* root : LanguageTextRoots())
         TText::Instance().ReadComp(root);
     // Texts built from values (depths, sums, the plane panel's close or discard) now hold
