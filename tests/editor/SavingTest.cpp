@@ -413,6 +413,9 @@ TEST_F(TSavingTest, NextSaveRemovesWhatAKilledSaveLeft) {
         {"tsn/a_2025-08-12-09-00-00.png", true},
         {"TM/b.png", false},
         {"tsn/b_2025-08-12-09-00-00.png", false},
+        // Backups of pictures whose names begin or end like this one's.
+        {"tsn/ab_2025-08-12-09-00-00.png", false},
+        {"tsn/xa_2025-08-12-09-00-00.png", false},
     };
     const auto leftover = [&](const char* name) {
         return Root + QLatin1String(name) + ".tsn-save-" + dead + "-Xy12Zw";
