@@ -68,6 +68,9 @@ void TProgram::CreateWindows() {
     IUserDialogs& dialogs = FOptions.Dialogs ? *FOptions.Dialogs : *FQtDialogs;
     FHost = std::make_unique<TMainHost>(*FMain);
     FDm = std::make_unique<TDataModuleMain>(dialogs, *FHost, FOptions.SettingsFile);
+    // A work-state file written in another language brings its default names along: they are
+    // shown in this one before the windows show the lists.
+    FDefaultNames = FDm->AddStateLoadedHandler([this] { RenameDefaults(); });
 
     FVerzeichnis = new TFormVerzeichnis(dialogs, FMain.get());
     FAbout = new TAboutBox(FMain.get());
@@ -166,8 +169,7 @@ void TProgram::FormShow() {
 void TProgram::ApplyLanguage() {
     FQtTranslations.Apply(TText::Instance().Language());
     // Default names the program gave follow the language; the panels below show them.
-    if (RenameDefaultNames(FDm->ToolList(), FDm->MaskenList(), FDm->EbeneList()) > 0)
-        FDm->UpdateMaskList();
+    RenameDefaults();
     for (QObject* root : LanguageTextRoots())
         TText::Instance().ReadComp(root);
     // Texts built from values (depths, sums, the plane panel's close or discard) now hold
@@ -187,6 +189,12 @@ void TProgram::ApplyLanguage() {
         bar->ShowTexts();
     FMain->ShowTexts();
     FDm->UpdateActions();
+}
+
+void TProgram::RenameDefaults() {
+    TDataModuleMain& dm = *FDm;
+    if (RenameDefaultNames(dm.ToolList(), dm.MaskenList(), dm.EbeneList(), dm.AktToolData()) > 0)
+        dm.UpdateMaskList();
 }
 
 QList<QObject*> TProgram::LanguageTextRoots() const {

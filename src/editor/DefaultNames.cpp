@@ -3,6 +3,7 @@
 #include "masks/MaskenList.h"
 #include "model/EbeneList.h"
 #include "model/StoreData.h"
+#include "model/ToolData.h"
 #include "model/ToolList.h"
 #include "texts/BuiltInLanguages.h"
 #include "texts/Text.h"
@@ -22,29 +23,38 @@ bool DefaultForm(const QString& name, const QString& base, QString& number) {
 }
 
 int RenameIn(TStoreList& list, TTextBez key) {
-    const QString now = Txt(key);
     int renamed = 0;
-    for (const TBuiltInLanguage language : kBuiltInLanguages) {
-        TText texts;
-        texts.ReadBuiltIn(language);
-        const QString base = texts.Get(key);
-        if (base == now)
-            continue;
-        for (int i = 0; i < list.Count(); ++i) {
-            TStoreData* item = list.Items(i);
-            QString number;
-            if (DefaultForm(item->Name(), base, number)) {
-                item->SetName(now + number);
-                ++renamed;
-            }
-        }
-    }
+    for (int i = 0; i < list.Count(); ++i)
+        renamed += RenameDefaultName(*list.Items(i), key) ? 1 : 0;
     return renamed;
 }
 
 } // namespace
 
-int RenameDefaultNames(TToolList& tools, TMaskenList& masks, TEbeneList& planes) {
-    return RenameIn(tools, t_ToolDefName) + RenameIn(masks, t_MaskDefName) +
-           RenameIn(planes, t_EbeneDefName);
+bool RenameDefaultName(TStoreData& item, TTextBez key) {
+    const QString now = Txt(key);
+    for (const TBuiltInLanguage language : kBuiltInLanguages) {
+        TText texts;
+        texts.ReadBuiltIn(language);
+        const QString base = texts.Get(key);
+        QString number;
+        if (base == now || !DefaultForm(item.Name(), base, number))
+            continue;
+        const bool changed = item.Changed();
+        item.SetName(now + number);
+        if (!changed)
+            item.SetChanged(false);
+        return true;
+    }
+    return false;
+}
+
+int RenameDefaultNames(TToolList& tools, TMaskenList& masks, TEbeneList& planes,
+                       TToolData* workingCopy) {
+    int renamed = RenameIn(tools, t_ToolDefName) + RenameIn(masks, t_MaskDefName) +
+                  RenameIn(planes, t_EbeneDefName);
+    if (workingCopy && tools.IndexOf(workingCopy) < 0 &&
+        RenameDefaultName(*workingCopy, t_ToolDefName))
+        ++renamed;
+    return renamed;
 }

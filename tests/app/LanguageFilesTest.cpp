@@ -145,14 +145,6 @@ TEST_F(LanguageFiles, EnglishNamesTheProgramsOwnThingsInEnglish) {
     ASSERT_TRUE(Program->Languages().WriteBuiltInFiles());
     TToolList& tools = Dm().ToolList();
     TMaskenList& masks = Dm().MaskenList();
-    ASSERT_GE(tools.Count(), 1);
-    tools.Tool(0)->SetName(QStringLiteral("Werkzeug"));
-    tools.New()->SetName(QStringLiteral("Himmel"));
-    masks.Item()->SetName(QStringLiteral("Maske"));
-    masks.NewItem(QStringLiteral("Maske (1)"));
-    masks.NewItem(QStringLiteral("Maskenbild"));
-    ASSERT_GE(Dm().EbeneList().Count(), 1);
-    Dm().EbeneList().Ebene(0)->SetName(QStringLiteral("Ebene 1"));
     const auto names = [&] {
         QStringList n;
         for (int i = 0; i < tools.Count(); ++i)
@@ -162,11 +154,34 @@ TEST_F(LanguageFiles, EnglishNamesTheProgramsOwnThingsInEnglish) {
         n << Dm().EbeneList().Ebene(0)->Name();
         return n;
     };
-    const QStringList german = names();
+    // A pair whose work-state file was written while German was shown.
+    const QString root = Project(QStringLiteral("p"), {"a"});
+    OpenPair(root, QStringLiteral("a"));
+    ASSERT_EQ(names(), (QStringList{"Werkzeug", "Maske", "Ebene 1"}));
+    ASSERT_TRUE(Dm().SaveIniFile(Dm().Verzeichnis().ProjektFileName(), true));
 
+    ChooseLanguage(QStringLiteral("Englisch"));
+    EXPECT_EQ(names(), (QStringList{"Tool", "Mask", "Plane 1"}));
+    // The tool panel edits the renamed preset, unchanged: leaving asks nothing.
+    ASSERT_NE(Dm().AktToolData(), nullptr);
+    EXPECT_EQ(Dm().AktToolData()->Name(), QStringLiteral("Tool"));
+    EXPECT_FALSE(Dm().AktToolData()->Changed());
+    OpenPair(root, QStringLiteral("a")); // its work-state file holds the German names
+    EXPECT_EQ(names(), (QStringList{"Tool", "Mask", "Plane 1"}));
+    EXPECT_EQ(Dm().AktToolData()->Name(), QStringLiteral("Tool"));
+    EXPECT_TRUE(Dialogs.Asked.isEmpty()) << Dialogs.Asked.join(u'\n').toStdString();
+
+    // Names of one's own stay; default names keep their numbers.
+    tools.New()->SetName(QStringLiteral("Himmel"));
+    masks.NewItem(QStringLiteral("Mask (1)"));
+    masks.NewItem(QStringLiteral("Maskenbild"));
+    ChooseLanguage(QStringLiteral("Deutsch"));
+    EXPECT_EQ(names(),
+              (QStringList{"Werkzeug", "Himmel", "Maske", "Maske (1)", "Maskenbild", "Ebene 1"}));
     ChooseLanguage(QStringLiteral("Englisch"));
     EXPECT_EQ(names(),
               (QStringList{"Tool", "Himmel", "Mask", "Mask (1)", "Maskenbild", "Plane 1"}));
+
     TFormLanguageSelect& window = Program->LanguageWindow();
     window.UpdateLanguageChoice({"Deutsch", "Englisch", "Latein"}, "Englisch");
     auto* list = window.findChild<QComboBox*>(QStringLiteral("ComboBoxLangSelect"));
@@ -181,7 +196,6 @@ TEST_F(LanguageFiles, EnglishNamesTheProgramsOwnThingsInEnglish) {
     EXPECT_EQ(maker->text(), QStringLiteral("Copyright (C) 2025 the Tessarin project"));
 
     ChooseLanguage(QStringLiteral("Deutsch"));
-    EXPECT_EQ(names(), german);
     window.UpdateLanguageChoice({"Deutsch", "Englisch"}, "Deutsch");
     EXPECT_EQ(list->itemText(0), QStringLiteral("Deutsch"));
     EXPECT_EQ(window.Selected(), QStringLiteral("Deutsch"));
