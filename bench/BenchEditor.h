@@ -17,6 +17,8 @@ public:
     void SetMainCaption(const QString&, bool) override {}
     void SetPreviewCaption(const QString&) override {}
     void SetAutoSaveStatus(const QString&) override {}
+    void SetSeriesStatus(const QString&) override {}
+    void ShowStatusMessage(const QString&) override {}
     void SetViewVisible(bool) override {}
     IVerzeichnisDialog& VerzeichnisDialog() override { return *this; }
     bool EditBatch(TBatchData&) override { return false; }

@@ -42,6 +42,7 @@ for f in ./usr/bin/tessarin ./usr/bin/tessarin-cli \
     ./usr/share/icons/hicolor/256x256/apps/tessarin.png \
     ./usr/share/man/man1/tessarin.1.gz ./usr/share/man/man1/tessarin-cli.1.gz \
     ./usr/share/tessarin/samples/aloe/mono.jpg ./usr/share/tessarin/samples/aloe/depth.png \
+    ./usr/share/tessarin/samples/aloe/state.dmap \
     ./usr/share/tessarin/tessarin_Deutsch.INI ./usr/share/tessarin/tessarin_Englisch.INI; do
     echo "$files" | grep -qx "$f" || problem "missing $f"
 done

@@ -24,7 +24,7 @@ TAboutBox::TAboutBox(QWidget* parent, TKind kind) : QDialog(parent), FKind(kind)
     icon->setPixmap(ApplicationIcon().pixmap(96));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    auto* name = new QLabel(QStringLiteral("Tessarin"), this);
+    auto* name = new QLabel(TProgramInfo::Current().Name, this);
     name->setObjectName(QStringLiteral("LabelProgramName"));
     name->setProperty("Tag", kKeepTextsTag);
     QFont big = name->font();
@@ -44,9 +44,9 @@ TAboutBox::TAboutBox(QWidget* parent, TKind kind) : QDialog(parent), FKind(kind)
     FLanguageCaption =
         AddRow(grid, QStringLiteral("LabelLanguage"), QString::fromLatin1(kLanguageStamp));
 
+    // The maker is named in the language shown (the files' header keeps its own line).
     auto* copyright = new QLabel(TProgramInfo::Current().Copyright, this);
     copyright->setObjectName(QStringLiteral("LabelCopyright"));
-    copyright->setProperty("Tag", kKeepTextsTag);
 
     auto* credit = new TLabelFormat(
         QStringLiteral("<b>Beispielbildpaar:</b> „Aloe“ aus den Middlebury-Stereodaten,<br>"

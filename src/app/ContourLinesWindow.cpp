@@ -40,6 +40,13 @@ TContourLinesWindow::TContourLinesWindow(TFormCalcHoehenlinien& form, TDataModul
         });
 }
 
+void TContourLinesWindow::Show() {
+    if (!FDm.Tiefenmap().Empty())
+        FForm.SetEingabe(StartEingabe(FForm.Eingabe(), FDm.Tiefenmap()));
+    FForm.show();
+    FForm.raise();
+}
+
 void TContourLinesWindow::TakeInput() {
     FCalc.Eingabe = FForm.Eingabe();
     FCalc.FillDir = FForm.FirstToLast() ? 0 : 1;

@@ -18,6 +18,8 @@ public:
     TContourLinesWindow(TFormCalcHoehenlinien& form, TDataModuleMain& dm);
 
     TCalcHoehenlinien& Calc() { return FCalc; }
+    // Shows the window; heights it would refuse start from the open depth map's range.
+    void Show();
     void Calculate();
     void FillMasks();
     void FillMesh();

@@ -30,7 +30,11 @@ QString QtFileFilter(const QString& filter) {
             continue;
         QString text = parts[i];
         text.remove(shownPatterns);
-        text = text.trimmed();
+        // Nor does a leading "*.dmap " that names the entry's own pattern again.
+        QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+        while (words.size() > 1 && patterns.contains(words.front()))
+            words.removeFirst();
+        text = words.join(u' ');
         const QString list = patterns.join(u' ');
         entries << (text.isEmpty() ? list : text) + QStringLiteral(" (") + list + u')';
     }

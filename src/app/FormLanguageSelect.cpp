@@ -1,6 +1,8 @@
 #include "app/FormLanguageSelect.h"
 
 #include "base/DialogHold.h"
+#include "texts/BuiltInLanguages.h"
+#include "texts/Text.h"
 
 #include <QCollator>
 #include <QComboBox>
@@ -8,6 +10,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -24,7 +29,7 @@ TFormLanguageSelect::TFormLanguageSelect(QWidget* parent) : QDialog(parent) {
     // The hints stay English in every language, so that someone who cannot read the current
     // language still finds the way back.
     FPrompt = Named(new QLabel(QStringLiteral("Bitte wählen Sie eine Sprache für die "
-                                              "Programmoberfäche aus:"),
+                                              "Programmoberfläche aus:"),
                                this),
                     "LabelPrompt");
     FPrompt->setToolTip(QStringLiteral("Please select a language for the program interface: "));
@@ -60,18 +65,36 @@ TFormLanguageSelect::TFormLanguageSelect(QWidget* parent) : QDialog(parent) {
 }
 
 QString TFormLanguageSelect::Selected() const {
-    return FLanguages->currentText();
+    return FLanguages->currentData().toString();
+}
+
+QString TFormLanguageSelect::ShownName(const QString& language) {
+    // The built-in languages by their names in the language shown; a language of the person's
+    // own by the name of its file.
+    if (language == BuiltInLanguageName(TBuiltInLanguage::blDeutsch))
+        return Txt(t_LanguageDeutsch);
+    if (language == BuiltInLanguageName(TBuiltInLanguage::blEnglisch))
+        return Txt(t_LanguageEnglisch);
+    return language;
 }
 
 void TFormLanguageSelect::UpdateLanguageChoice(const QStringList& languages,
                                                const QString& selected) {
-    QStringList sorted = languages;
+    std::vector<std::pair<QString, QString>> entries; // shown name, language
+    for (const QString& language : languages)
+        entries.emplace_back(ShownName(language), language);
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(sorted.begin(), sorted.end(), collator);
+    std::sort(entries.begin(), entries.end(),
+              [&collator](const auto& a, const auto& b) { return collator(a.first, b.first); });
     FLanguages->clear();
-    FLanguages->addItems(sorted);
-    FLanguages->setCurrentIndex(std::max(0, int(sorted.indexOf(selected))));
+    int current = 0;
+    for (const auto& [shown, language] : entries) {
+        if (language == selected)
+            current = FLanguages->count();
+        FLanguages->addItem(shown, language);
+    }
+    FLanguages->setCurrentIndex(current);
 }
 
 QString TFormLanguageSelect::ShowLanguageChoice(const QStringList& languages,

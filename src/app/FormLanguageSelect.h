@@ -23,7 +23,10 @@ public:
     void SetOnNewLanguage(std::function<void(const QString&)> onNewLanguage) {
         FOnNewLanguage = std::move(onNewLanguage);
     }
+    // The language of the selected entry (its file's name, "Deutsch" for German).
     QString Selected() const;
+    // The entry's text: "German" for Deutsch in English, and so on.
+    static QString ShownName(const QString& language);
 
     QString ShowLanguageChoice(const QStringList& languages, const QString& selected,
                                bool allowNewLanguage) override;

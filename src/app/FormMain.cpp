@@ -25,6 +25,7 @@
 #include "layers/PointerShapes.h"
 #include "panels/PanelsWerkzeug.h"
 #include "texts/ComponentRows.h"
+#include "texts/IniHeader.h"
 #include "widgets/ActionIcons.h"
 #include "widgets/FlyoutButton.h"
 
@@ -80,7 +81,7 @@ void SetPicture(QAction* action, const QString& picture) {
 
 TFormMain::TFormMain(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("FormMain"));
-    setWindowTitle(QStringLiteral("Tessarin"));
+    setWindowTitle(TProgramInfo::Current().Name);
     // The caption names the open pair (t_FormMainCaption).
     MarkLiveCaption(this);
     setWindowIcon(ApplicationIcon());

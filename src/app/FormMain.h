@@ -32,8 +32,8 @@ class TViewInput;
 class TFormMain : public QMainWindow {
     Q_OBJECT
 public:
-    static constexpr int MinWidth = 1360;
-    static constexpr int MinHeight = 760;
+    static constexpr int MinWidth = 1024;
+    static constexpr int MinHeight = 576;
 
     explicit TFormMain(QWidget* parent = nullptr);
     ~TFormMain() override;

@@ -6,6 +6,8 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFormPreview::TFormPreview(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("FormPreview"));
     setWindowTitle(QStringLiteral("Anaglyphe (Dubois)"));
@@ -60,13 +62,30 @@ void TFormPreview::StartSynchronisation() {
         FTimerPreviewSynchronice.start();
 }
 
+void TFormPreview::SetPairSideBySide(bool on) {
+    FPairSideBySide = on;
+    StartSynchronisation();
+}
+
 void TFormPreview::Synchronise() {
     FTimerPreviewSynchronice.stop();
     if (FMainView) {
-        if (FAutoZoom)
-            FView->SetScale(FMainView->Scale());
-        if (FSynchrBereich)
-            FView->CentreOn(FMainView->CentreImagePoint());
+        if (FPairSideBySide) {
+            // The main view's place lies once in each half: at the main view's zoom the window
+            // would show one half only. Both halves stay in the window's width, and the height
+            // follows the main view.
+            const double width = std::max(1, FView->ImageSize().width());
+            const double fit = FView->width() / width;
+            if (FAutoZoom)
+                FView->SetScale(std::min(FMainView->Scale(), fit));
+            if (FSynchrBereich)
+                FView->CentreOn(QPointF(width / 2, FMainView->CentreImagePoint().y()));
+        } else {
+            if (FAutoZoom)
+                FView->SetScale(FMainView->Scale());
+            if (FSynchrBereich)
+                FView->CentreOn(FMainView->CentreImagePoint());
+        }
         UpdateCursor();
     }
     emit Synchronised();

@@ -12,7 +12,9 @@ class Bitmap32;
 // (0.1 .. 10, about the anchor as in the main view) and dragged with any mouse button. It can
 // follow the main view: after a burst of zoom or scroll changes of the main view one 2 ms
 // single-shot timer takes the main view's scale (option AutoZoom) and centres the preview on
-// the image point at the centre of the main view (option SynchrBereich). Closing only hides it.
+// the image point at the centre of the main view (option SynchrBereich). A picture of the two
+// views side by side holds that point twice: it is shown no larger than fits the window's
+// width, centred between the halves, so both halves stay in sight. Closing only hides it.
 //
 // User-interface thread only.
 class TFormPreview : public QWidget, private IViewMouseSink {
@@ -31,6 +33,9 @@ public:
     bool AutoZoom() const { return FAutoZoom; }
     bool SynchrBereich() const { return FSynchrBereich; }
     bool Dragging() const { return FMouseUsage == 2; }
+    // The picture holds the two views side by side (parallel or cross-eyed viewing).
+    void SetPairSideBySide(bool on);
+    bool PairSideBySide() const { return FPairSideBySide; }
 
 public slots:
     // The check marks of the two options; each toggle starts the synchronisation timer.
@@ -63,6 +68,7 @@ private:
     QTimer FTimerPreviewSynchronice;
     bool FAutoZoom = true;
     bool FSynchrBereich = true;
+    bool FPairSideBySide = false;
     // 0 at start, 1 idle, 2 dragging.
     int FMouseUsage = 0;
     QPointF FViewMove;

@@ -1,5 +1,6 @@
 #include "app/FormVerzeichnis.h"
 
+#include "app/QtUserDialogs.h"
 #include "base/DialogHold.h"
 #include "texts/ComponentRows.h"
 #include "widgets/ActionIcons.h"
@@ -105,6 +106,7 @@ bool TFormVerzeichnis::ShowModal(TVerzeichnisSetup& setup) {
     const TDialogHold hold; // the program's timers wait while the window is open
     const bool ok = exec() == QDialog::Accepted;
     Bind(nullptr);
+    TQtUserDialogs::RepaintBelow(parentWidget()); // the pair opens next
     return ok;
 }
 

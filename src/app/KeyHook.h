@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+class QAction;
+class QKeyEvent;
 class TDataModuleMain;
 
 // The application-wide key hook. The Alt key is taken away from everything else: it only tells
@@ -9,7 +11,9 @@ class TDataModuleMain;
 // bar. The digits 1 .. 8 of the main keyboard and of the keypad tell the controller which of
 // them are held (one entry per digit, whichever key it came from) and go on to their receiver.
 // When the program loses the keyboard (another window comes to the front), nothing counts as
-// held any more, as the releases will not be seen.
+// held any more, as the releases will not be seen. The short-cut of the next or previous pair
+// while that command is off puts the reason in the status bar (the last picture of the
+// series, or folders of different counts).
 class TKeyHook : public QObject {
     Q_OBJECT
 public:
@@ -22,8 +26,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The next or previous pair's action whose short-cut the key is (delta +1 or -1), or none.
+    QAction* StepActionOf(const QKeyEvent& key, int& delta) const;
+    void NoteStepShortcut(const QKeyEvent& key);
+    void ExplainStep(const QKeyEvent& key);
     void SetAlt(bool pressed);
     void ReleaseAll();
 
     TDataModuleMain& FDm;
+    const QKeyEvent* FLastKey = nullptr;
+    quint64 FLastKeyTime = 0;
+    bool FStepRan = false;
+    bool FKeyOffered = false;
 };

@@ -5,6 +5,7 @@
 #include "app/FormMain.h"
 #include "app/FormPreview.h"
 #include "app/FormVerzeichnis.h"
+#include "app/StatusBarMain.h"
 #include "base/DialogHold.h"
 
 #include <QCoreApplication>
@@ -46,6 +47,14 @@ void TMainHost::SetPreviewCaption(const QString& text) {
 
 void TMainHost::SetAutoSaveStatus(const QString& text) {
     FMain.SetAutoSaveStatus(text);
+}
+
+void TMainHost::SetSeriesStatus(const QString& text) {
+    FMain.StatusBarMain()->SetSeriesText(text);
+}
+
+void TMainHost::ShowStatusMessage(const QString& text) {
+    FMain.StatusBarMain()->ShowRemark(text);
 }
 
 void TMainHost::SetViewVisible(bool visible) {

@@ -25,6 +25,8 @@ public:
     void SetMainCaption(const QString& text, bool modified) override;
     void SetPreviewCaption(const QString& text) override;
     void SetAutoSaveStatus(const QString& text) override;
+    void SetSeriesStatus(const QString& text) override;
+    void ShowStatusMessage(const QString& text) override;
     void SetViewVisible(bool visible) override;
     IVerzeichnisDialog& VerzeichnisDialog() override;
     bool EditBatch(TBatchData& workingCopy) override;

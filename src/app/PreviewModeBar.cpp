@@ -1,5 +1,6 @@
 #include "app/PreviewModeBar.h"
 
+#include "editor/StereoModeText.h"
 #include "texts/Text.h"
 
 #include <QCheckBox>
@@ -12,13 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-// The modes' names in the order of TStereoMode.
-const TTextBez kModeTexts[kStereoModeCount] = {
-    t_stm_DuboisRedCyan,     t_stm_DuboisGreenMagenta, t_stm_DuboisAmberBlue, t_stm_GreyRedCyan,
-    t_stm_HalfColourRedCyan, t_stm_SideBySide,         t_stm_CrossEyed,       t_stm_Wiggle,
-    t_stm_LeftView,          t_stm_RightView,
-};
 
 bool IsSideBySide(TStereoMode mode) {
     return mode == stm_SideBySide || mode == stm_CrossEyed;
@@ -33,7 +27,7 @@ TPreviewModeBar::TPreviewModeBar(QWidget* parent) : QWidget(parent) {
     FMode = new QComboBox(this);
     FMode->setObjectName(QStringLiteral("ComboBoxStereoMode"));
     for (int i = 0; i < kStereoModeCount; ++i)
-        FMode->addItem(Txt(kModeTexts[i]), i);
+        FMode->addItem(Txt(StereoModeTextKey(TStereoMode(i))), i);
     FMode->setToolTip(QStringLiteral("Wie die Vorschau das Stereopaar zeigt"));
     modeLabel->setBuddy(FMode);
 
@@ -78,7 +72,7 @@ TPreviewModeBar::TPreviewModeBar(QWidget* parent) : QWidget(parent) {
 
 void TPreviewModeBar::ShowTexts() {
     for (int i = 0; i < FMode->count(); ++i)
-        FMode->setItemText(i, Txt(kModeTexts[FMode->itemData(i).toInt()]));
+        FMode->setItemText(i, Txt(StereoModeTextKey(TStereoMode(FMode->itemData(i).toInt()))));
 }
 
 TStereoMode TPreviewModeBar::Mode() const {

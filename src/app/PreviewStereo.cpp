@@ -55,6 +55,7 @@ void TPreviewStereo::ApplyMode() {
     FWiggle.stop();
     const TStereoMode mode = FBar->Mode();
     FMaker.SetStereoMode(mode, FBar->HalfWidth(), &FFirst, &FSecond);
+    FPreview.SetPairSideBySide(mode == stm_SideBySide || mode == stm_CrossEyed);
     Show(IsAnaglyphMode(mode) ? &FAnaglyph : &FFirst);
     if (mode == stm_Wiggle)
         StartWiggleIfShown();

@@ -17,6 +17,7 @@
 #include "app/PreviewStereo.h"
 #include "app/QtUserDialogs.h"
 #include "editor/DataModuleMain.h"
+#include "editor/DefaultNames.h"
 #include "editor/EbeneAdjust.h"
 #include "editor/MaskActions.h"
 #include "editor/PairOpening.h"
@@ -68,6 +69,9 @@ void TProgram::CreateWindows() {
     IUserDialogs& dialogs = FOptions.Dialogs ? *FOptions.Dialogs : *FQtDialogs;
     FHost = std::make_unique<TMainHost>(*FMain);
     FDm = std::make_unique<TDataModuleMain>(dialogs, *FHost, FOptions.SettingsFile);
+    // A work-state file written in another language brings its default names along: they are
+    // shown in this one before the windows show the lists.
+    FDefaultNames = FDm->AddStateLoadedHandler([this] { RenameDefaults(); });
 
     FVerzeichnis = new TFormVerzeichnis(dialogs, FMain.get());
     FAbout = new TAboutBox(FMain.get());
@@ -82,10 +86,8 @@ void TProgram::CreateWindows() {
     FMergeWindow = std::make_unique<TMaskMergeWindow>(*FMaskeMerge);
     FDm->MaskActions().SetMergeDialog(FMergeWindow.get());
     FContourLines = std::make_unique<TContourLinesWindow>(*FCalcHoehenlinien, *FDm);
-    FDm->Actions().SetHandler(QStringLiteral("ActionHoehenlinien"), [this] {
-        FCalcHoehenlinien->show();
-        FCalcHoehenlinien->raise();
-    });
+    FDm->Actions().SetHandler(QStringLiteral("ActionHoehenlinien"),
+                              [this] { FContourLines->Show(); });
     FEditBatch->SetTestRun([this](const TBatchData& batch) {
         FDm->BatchRun().BatchFileRun(batch, FDm->Verzeichnis().StartMonoBild(),
                                      FDm->Verzeichnis().StartTMapBild(), FDm->Dialogs(),
@@ -106,6 +108,7 @@ void TProgram::CreateWindows() {
     TDataModuleMain* dm = FDm.get();
     auto* stereo = new TPreviewStereo(*FPreview, dm->PreviewMaker(), dm->Anaglyphe(), [dm] {
         dm->PinselDraw().AddPreview(&dm->PreviewMaker(), false, false);
+        dm->UpdateActions(); // the preview's caption names the mode
     });
     stereo->RegisterState(dm->StateFiles());
     FMain->SetOnFirstShow([this] { FormShow(); });
@@ -165,6 +168,8 @@ void TProgram::FormShow() {
 
 void TProgram::ApplyLanguage() {
     FQtTranslations.Apply(TText::Instance().Language());
+    // Default names the program gave follow the language; the panels below show them.
+    RenameDefaults();
     for (QObject* root : LanguageTextRoots())
         TText::Instance().ReadComp(root);
     // Texts built from values (depths, sums, the plane panel's close or discard) now hold
@@ -184,6 +189,12 @@ void TProgram::ApplyLanguage() {
         bar->ShowTexts();
     FMain->ShowTexts();
     FDm->UpdateActions();
+}
+
+void TProgram::RenameDefaults() {
+    TDataModuleMain& dm = *FDm;
+    if (RenameDefaultNames(dm.ToolList(), dm.MaskenList(), dm.EbeneList(), dm.AktToolData()) > 0)
+        dm.UpdateMaskList();
 }
 
 QList<QObject*> TProgram::LanguageTextRoots() const {

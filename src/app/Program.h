@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/QtTranslations.h"
+#include "base/Subscription.h"
 #include "editor/ProgramStart.h"
 #include "texts/LanguageSelect.h"
 
@@ -83,6 +84,8 @@ private:
     // The texts of the current language in every window.
     void ApplyLanguage() override;
     QList<QObject*> LanguageTextRoots() const override;
+    // Presets, masks and planes named by the program in another language take this one's names.
+    void RenameDefaults();
 
     TOptions FOptions;
     TStartRequest FRequest;
@@ -104,4 +107,5 @@ private:
     std::unique_ptr<TContourLinesWindow> FContourLines;
     std::unique_ptr<TKeyHook> FKeyHook;
     TQtTranslations FQtTranslations;
+    TSubscription FDefaultNames;
 };

@@ -1,11 +1,11 @@
 #include "app/SidePages.h"
 
+#include "app/ColumnScrollArea.h"
 #include "app/FrameEbene.h"
 #include "app/FrameTiefe.h"
 #include "editor/DataModuleMain.h"
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -41,8 +41,10 @@ TSidePages::TSidePages(TDataModuleMain& dm, QWidget* parent) : QTabWidget(parent
 }
 
 QWidget* TSidePages::BuildToolPage() {
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("TabSheetWerkzeug"));
+    // On a small screen the page scrolls, so the whole depth scale (down to 255) and the panels
+    // stay within reach.
+    auto* scroll = new TColumnScrollArea(QStringLiteral("TabSheetWerkzeug"), this);
+    auto* page = new QWidget(scroll);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(6, 6, 6, 6);
 
@@ -67,14 +69,12 @@ QWidget* TSidePages::BuildToolPage() {
     FFrameTiefe->SetLegend(&FDm.TopoLegend());
     row->addWidget(FFrameTiefe, 0, Qt::AlignTop);
     column->addLayout(row, 1);
-    return page;
+    scroll->setWidget(page);
+    return scroll;
 }
 
 QWidget* TSidePages::BuildViewPage() {
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("TabSheetAnsicht"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto* scroll = new TColumnScrollArea(QStringLiteral("TabSheetAnsicht"), this);
     auto* page = new QWidget(scroll);
     page->setObjectName(QStringLiteral("PanelEbenen"));
     auto* column = new QVBoxLayout(page);

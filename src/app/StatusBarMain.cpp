@@ -27,6 +27,7 @@ TStatusBarMain::TStatusBarMain(QWidget* parent) : QStatusBar(parent) {
     FLabelFarbe = StatusLabel("LabelFarbe", this);
     FColorSwatchBild = new TColorSwatch(QStringLiteral("ColorSwatchBild"), this);
     FLabelMaske = StatusLabel("LabelMaske", this);
+    FLabelSerie = StatusLabel("LabelSerie", this);
     FLabelDebug = StatusLabel("LabelDebug", this);
     // Wide enough for the longest numbers, so the bar does not jump while the pointer moves.
     const QFontMetrics fm(font());
@@ -40,6 +41,7 @@ TStatusBarMain::TStatusBarMain(QWidget* parent) : QStatusBar(parent) {
     addWidget(FLabelFarbe);
     addWidget(FColorSwatchBild);
     addWidget(FLabelMaske, 1);
+    addPermanentWidget(FLabelSerie);
     addPermanentWidget(FLabelDebug);
 }
 
@@ -56,4 +58,12 @@ void TStatusBarMain::SetMaskText(const QString& text) {
 
 void TStatusBarMain::SetDebugText(const QString& text) {
     FLabelDebug->setText(text);
+}
+
+void TStatusBarMain::SetSeriesText(const QString& text) {
+    FLabelSerie->setText(text);
+}
+
+void TStatusBarMain::ShowRemark(const QString& text) {
+    showMessage(text, 4000);
 }

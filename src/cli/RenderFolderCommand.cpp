@@ -12,10 +12,11 @@ namespace {
 // Parses the command line into request; false after printing why.
 bool ParseRenderFolder(QStringList args, TFolderRequest& request) {
     const QString command = QStringLiteral("render-folder");
-    QString linesText, shardText;
-    bool hasLines = false, hasShard = false;
+    QString linesText, shardText, pairByText;
+    bool hasLines = false, hasShard = false, hasPairBy = false;
     if (!CliTakeOption(args, QStringLiteral("--lines"), linesText, hasLines) ||
         !CliTakeOption(args, QStringLiteral("--shard"), shardText, hasShard) ||
+        !CliTakeOption(args, QStringLiteral("--pair-by"), pairByText, hasPairBy) ||
         !TakeViewOptions(args, command, request.View))
         return false;
     const bool topo = TakeFlag(args, QStringLiteral("--topo"));
@@ -29,7 +30,8 @@ bool ParseRenderFolder(QStringList args, TFolderRequest& request) {
     int lines = kTopoLinesDefault;
     QString error;
     if ((hasLines && !TopoLinesFromText(linesText, lines, error)) ||
-        (hasShard && !ParseShard(shardText, request.Shard, error))) {
+        (hasShard && !ParseShard(shardText, request.Shard, error)) ||
+        (hasPairBy && !ParsePairBy(pairByText, request.PairBy, error))) {
         CliFail(QStringLiteral("render-folder: %1").arg(error));
         return false;
     }
@@ -67,6 +69,14 @@ int RunRenderFolder(const QStringList& args) {
     if (!ParseRenderFolder(args, request))
         return 1;
     const TFolderPlan plan = PlanFolderRun(request);
+    if (!plan.Refusal.isEmpty()) {
+        // Nothing is rendered: a wrong pairing would write plausible pictures of wrong pairs
+        // under the names of others.
+        CliFail(QStringLiteral("render-folder: not rendered: %1").arg(plan.Refusal));
+        for (const QString& file : plan.Unpaired)
+            CliFail(QStringLiteral("no partner for %1").arg(file));
+        return 2;
+    }
     if (plan.SeriesPairs == 0)
         return CliFail(QStringLiteral("render-folder: no pairs (%1 mono images, %2 depth maps)")
                            .arg(plan.MonoFiles)
@@ -109,6 +119,11 @@ QList<THelpOption> RenderFolderOptions() {
         {"--shard", "K/N",
          "renders only the pairs whose position modulo N is K, so N machines or jobs share a "
          "series"},
+        {"--pair-by", "auto|name|position",
+         "name: each picture with the depth map of the same name stem (frame04.jpg with "
+         "frame04.png or frame04_korr.png); position: by sorted position; auto (the default): "
+         "by name when every file has a partner of the same name, by position when no names "
+         "pair and the counts agree, else nothing is rendered (exit status 2)"},
     };
     return options << ViewHelpOptions();
 }
@@ -116,12 +131,12 @@ QList<THelpOption> RenderFolderOptions() {
 TCliRegistration reg(
     {{"render-folder",
       "MONO_DIR DEPTH_DIR OUT_DIR [--mode M] [--half-width] [--topo] [--lines N] [--wiggle] "
-      "[--png-level L] [--force] [--shard K/N]",
-      "The picture of every pair of two folders, paired by sorted position, in a stereo mode "
-      "(as for render; NAME_anaglyph.png for red-cyan, NAME_<mode>.png otherwise; --mode wiggle "
-      "writes the animation). Pairs whose outputs are newer than both files are skipped, so an "
-      "interrupted run continues where it stopped. Exit status 0 when every pair was rendered or "
-      "up to date.",
+      "[--png-level L] [--force] [--shard K/N] [--pair-by auto|name|position]",
+      "The picture of every pair of two folders, paired by name (or by sorted position), in a "
+      "stereo mode (as for render; NAME_anaglyph.png for red-cyan, NAME_<mode>.png otherwise; "
+      "--mode wiggle writes the animation). Pairs whose outputs are newer than both files are "
+      "skipped, so an interrupted run continues where it stopped. Exit status 0 when every pair "
+      "was rendered or up to date, 2 when the folders cannot be paired (nothing is written).",
       RenderFolderOptions()},
      [](const QStringList& args) { return RunRenderFolder(args); }});
 

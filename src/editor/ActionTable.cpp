@@ -107,7 +107,7 @@ const TActionDef kList1[] = {
     {"ActionMaskeFillBereich", "Suchbereich begrenzen", nullptr, af_Checkable, ag_None, 0},
     {"ActionHoehenlinien", "Höhenlinien berechnen", nullptr, af_None, ag_None, 0},
     {"ActionAbout", "Info...", nullptr, af_None, ag_None, 0},
-    {"ActionWriteLaguage", "Sprachedatei anlegen", nullptr, af_Hidden, ag_None, 0},
+    {"ActionWriteLaguage", "Sprachdatei anlegen", nullptr, af_Hidden, ag_None, 0},
     {"ActionReadLanguage", "Sprachdatei lesen", nullptr, af_Hidden, ag_None, 0},
     {"ActionAdjustLanguage", "Sprache einstellen", nullptr, af_None, ag_None, 0},
     {"ActionFileOpenDMap", "Bearbeitung fortsetzen...", nullptr, af_None, ag_None, 0},

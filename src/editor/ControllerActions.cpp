@@ -2,6 +2,8 @@
 
 #include "editor/AutoSave.h"
 #include "editor/DataModuleMain.h"
+#include "editor/SeriesStatus.h"
+#include "editor/StereoModeText.h"
 #include "files/DirectoryMonitor.h"
 #include "texts/Text.h"
 
@@ -28,6 +30,9 @@ void TControllerActions::AttachHandlers() {
     on("ActionRedo", [&dm] { dm.ActionRedoExecute(); });
     on("ActionClearHistory", [&dm] {
         dm.History().Clear();
+        // The state kept is not the file's while the depth map has unsaved changes.
+        if (dm.ChangedTMap().Contains(chgst_TMap))
+            dm.History().ResetClean();
         dm.UpdateActions();
     });
     on("ActionShowOverflow", [&dm] { dm.UpdateActions(); });
@@ -55,11 +60,18 @@ void TControllerActions::UpdateCaptions() {
     FMainCaption = FormatText(t_FormMainCaption,
                               {QString::number(monT.FileNameListIdx() + 1),
                                QString::number(monT.FileNameList().size()), depthFile, w, h});
-    FPreviewCaption = FormatText(t_FormPreviewCaption,
-                                 {open ? QFileInfo(v.StartMonoBild()).fileName() : QString(),
-                                  QFileInfo(depthFile).fileName(), w, h});
+    const QStringList pair = {open ? QFileInfo(v.StartMonoBild()).fileName() : QString(),
+                              QFileInfo(depthFile).fileName(), w, h};
+    // The caption names the mode shown; the red-cyan anaglyph keeps its own caption.
+    const TStereoMode mode = FDm.PreviewMaker().StereoMode();
+    FPreviewCaption = mode == stm_DuboisRedCyan
+                          ? FormatText(t_FormPreviewCaption, pair)
+                          : FormatText(t_FormPreviewCaptionMode,
+                                       QStringList{Txt(StereoModeTextKey(mode))} + pair);
     FDm.Host().SetMainCaption(FMainCaption, open && FDm.ChangedTMap().Contains(chgst_TMap));
     FDm.Host().SetPreviewCaption(FPreviewCaption);
+    FDm.Host().SetSeriesStatus(open ? TSeriesStatus(FDm.DirectoryMonitorMono(), monT).Note()
+                                    : QString());
 }
 
 void TControllerActions::UpdateFileActions() {

@@ -100,16 +100,27 @@ bool TDepthSaving::MakeBackup() {
                              TMsgButton::mbNo) == TMsgButton::mbYes;
 }
 
+// base + "_yyyy-MM-dd-hh-mm-ss" + the depth map's extension; with orOwnName the depth map's own
+// file name matches too.
+QRegularExpression TDepthSaving::BackupNamePattern(const QString& depthFile, bool orOwnName) {
+    const QFileInfo depth(depthFile);
+    const QString suffix = depth.suffix();
+    const QString stamp = QStringLiteral("_\\d{4}-\\d{2}-\\d{2}-\\d{2}-\\d{2}-\\d{2}");
+    return QRegularExpression(
+        QStringLiteral("^") + QRegularExpression::escape(depth.completeBaseName()) +
+        (orOwnName ? QStringLiteral("(") + stamp + QStringLiteral(")?") : stamp) +
+        (suffix.isEmpty() ? QString() : QRegularExpression::escape(QStringLiteral(".") + suffix)) +
+        QStringLiteral("$"));
+}
+
+bool TDepthSaving::IsBackupOf(const QString& fileName, const QString& depthFile) {
+    return BackupNamePattern(depthFile, true).match(QFileInfo(fileName).fileName()).hasMatch();
+}
+
 // Each backup has a name of its own, so the next backup never writes the name a killed copy
 // was meant for: it removes the stale temporary files of every backup of this depth map.
 void TDepthSaving::RemoveStaleBackupTemporaries(const QString& backup, const QString& depthFile) {
-    const QFileInfo depth(depthFile);
-    const QString suffix = depth.suffix();
-    const QRegularExpression ours(
-        QStringLiteral("^") + QRegularExpression::escape(depth.completeBaseName()) +
-        QStringLiteral("_\\d{4}-\\d{2}-\\d{2}-\\d{2}-\\d{2}-\\d{2}") +
-        (suffix.isEmpty() ? QString() : QRegularExpression::escape(QStringLiteral(".") + suffix)) +
-        QStringLiteral("$"));
+    const QRegularExpression ours = BackupNamePattern(depthFile, false);
     for (const TStaleTemporary& t : StaleTemporaryFiles(QFileInfo(backup).absolutePath()))
         if (ours.match(t.Target).hasMatch())
             QFile::remove(t.Path);
@@ -181,6 +192,9 @@ void TDepthSaving::FileSave() {
     // Everything written: a pause of the auto-save is over.
     if (FDm.ChangedTMap().Empty())
         FDm.AutoSave().Resume();
+    // Undo and redo that come back here find the depth map as the file now holds it.
+    if (!FDm.ChangedTMap().Contains(chgst_TMap))
+        FDm.History().SetClean();
     FDm.SetChangedTMap(chgst_Update);
     if (offerSaveAs)
         FileSaveAs();
@@ -191,9 +205,22 @@ void TDepthSaving::FileSaveAs() {
         return;
     const QString target = FDm.Dialogs().ChooseSaveFile(
         FDm.Action(QStringLiteral("ActionFileSaveAs"))->text().remove(QStringLiteral("...")),
-        FDm.Verzeichnis().StartTMapBild(), SaveAsFilter());
+        SaveCopyProposal(), SaveAsFilter());
     if (!target.isEmpty())
         SaveCopy(target);
+}
+
+QString TDepthSaving::SaveCopyProposal() const {
+    // Not the depth-map folder: a copy there would count as one more depth map of the series
+    // and switch the next and previous pair off. The working folder is made as a save makes
+    // it, so that the dialog does not start somewhere else.
+    const TVerzeichnisSetup& v = FDm.Verzeichnis();
+    QDir().mkpath(v.EditTSNP());
+    const QFileInfo depth(v.StartTMapBild());
+    const QString name = WritableType(depth.fileName())
+                             ? depth.fileName()
+                             : depth.completeBaseName() + QStringLiteral(".png");
+    return QDir(v.EditTSNP()).filePath(name);
 }
 
 bool TDepthSaving::SaveCopy(const QString& fileName) {
@@ -212,16 +239,21 @@ bool TDepthSaving::SaveCopy(const QString& fileName) {
 void TDepthSaving::RestoreDialog() {
     if (FDm.Tiefenmap().Empty())
         return;
-    const QFileInfo depth(FDm.Verzeichnis().StartTMapBild());
-    const QString suffix = depth.suffix();
-    const QString filter = Txt(t_RestoreDlgFilter) + QStringLiteral("|") +
-                           depth.completeBaseName() + QStringLiteral("*") +
-                           (suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix);
     const QString file = FDm.Dialogs().ChooseOpenFile(
         FDm.Action(QStringLiteral("ActionRestoreTiefenmap"))->text().remove(QStringLiteral("...")),
-        FDm.Verzeichnis().EditTSNP(), filter);
+        FDm.Verzeichnis().EditTSNP(), RestoreFilter(FDm.Verzeichnis().StartTMapBild()));
     if (!file.isEmpty())
         Restore(file);
+}
+
+QString TDepthSaving::RestoreFilter(const QString& depthFile) {
+    // Each "?" stands for one digit of the time stamp: a picture whose name only begins like
+    // this one's (img10 beside img1) is not offered.
+    const QFileInfo depth(depthFile);
+    const QString suffix = depth.suffix();
+    return Txt(t_RestoreDlgFilter) + QStringLiteral("|") + depth.completeBaseName() +
+           QStringLiteral("_\?\?\?\?-\?\?-\?\?-\?\?-\?\?-\?\?") +
+           (suffix.isEmpty() ? QString() : QStringLiteral(".") + suffix);
 }
 
 bool TDepthSaving::Restore(const QString& fileName) {
@@ -231,8 +263,7 @@ bool TDepthSaving::Restore(const QString& fileName) {
     const QString name = QFileInfo(fileName).fileName();
     Bitmap32 restored;
     const bool loaded = LoadPictureFile(restored, fileName);
-    const QString base = QFileInfo(FDm.Verzeichnis().StartTMapBild()).completeBaseName();
-    if (loaded && !name.startsWith(base, Qt::CaseSensitive) &&
+    if (loaded && !IsBackupOf(name, FDm.Verzeichnis().StartTMapBild()) &&
         FDm.Dialogs().Ask(TMsgKind::mkWarning, FormatText(t_WarningSize, {name}),
                           {TMsgButton::mbYes, TMsgButton::mbNo},
                           TMsgButton::mbNo) != TMsgButton::mbYes)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QString>
 
 class TDataModuleMain;
@@ -35,6 +36,13 @@ public:
     // change. False when refused, declined or unreadable.
     bool Restore(const QString& fileName);
 
+    // The file dialog's filter over this depth map's backups and nothing else.
+    static QString RestoreFilter(const QString& depthFile);
+    // fileName (with or without folder) is a backup of depthFile or has its very name: a
+    // restore from it needs no question. Case-sensitive; another picture whose name merely
+    // begins or ends the same way is not.
+    static bool IsBackupOf(const QString& fileName, const QString& depthFile);
+
     // Working folder + depth-map base name + "_yyyy-MM-dd-hh-mm-ss" + the depth map's extension.
     static QString BackupFileName(const QString& workingFolder, const QString& depthFile,
                                   const QDateTime& when);
@@ -54,6 +62,9 @@ private:
     // Copies the depth-map file into the working folder. When the copy fails, asks whether to
     // save without a backup; true when the save may go on.
     bool MakeBackup();
+    // The working folder and the depth map's name (with an extension the writer knows).
+    QString SaveCopyProposal() const;
+    static QRegularExpression BackupNamePattern(const QString& depthFile, bool orOwnName);
     static void RemoveStaleBackupTemporaries(const QString& backup, const QString& depthFile);
 
     TDataModuleMain& FDm;

@@ -75,5 +75,10 @@ void TDrawingEvents::HistoryRestored(THistoryAction, const TRect& drawn) {
     }
     FDm.StatusBitmap().Clear(0);
     FDm.StatusBitmap().Changed();
+    // Back at the state the file holds: the depth map has nothing left to save.
+    if (FDm.History().IsClean() && FDm.ChangedTMap().Contains(chgst_TMap)) {
+        FDm.ExcludeChangedTMap(chgst_TMap);
+        FDm.SetChangedTMap(chgst_Update);
+    }
     FDm.UpdateActions();
 }

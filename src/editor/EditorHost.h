@@ -46,6 +46,11 @@ public:
     virtual void SetMainCaption(const QString& text, bool modified) = 0;
     virtual void SetPreviewCaption(const QString& text) = 0;
     virtual void SetAutoSaveStatus(const QString& text) = 0;
+    // Why next and previous pair are off, while they are (empty otherwise); the status bar
+    // keeps it in view.
+    virtual void SetSeriesStatus(const QString& text) = 0;
+    // A passing remark in the status bar (a key that could not do its work).
+    virtual void ShowStatusMessage(const QString& text) = 0;
     // The image view is shown only while a pair is open.
     virtual void SetViewVisible(bool visible) = 0;
 

@@ -6,9 +6,11 @@
 #include "editor/DataModuleMain.h"
 #include "editor/PairLoader.h"
 #include "editor/ProgramSettings.h"
+#include "editor/SeriesStatus.h"
 #include "editor/StateFiles.h"
 #include "files/DirectoryMonitor.h"
 #include "files/PictureFile.h"
+#include "files/PictureSize.h"
 #include "masks/SobelFilter.h"
 #include "texts/Text.h"
 
@@ -191,6 +193,7 @@ bool TPairOpening::LoadAside(const TPairRequest& request, TPairCandidate& next) 
     // The folder window's own check: both files there, and not one file twice.
     if (!bothExist || monoFile == tmapFile)
         return next.Setup.CloseQuery(FDm.Dialogs());
+    ShowOpening(tmapFile);
     // Every refusal (a file that cannot be decoded, pictures of different sizes) is decided
     // here, before anything of the new pair is shown.
     if (!LoadImagePair(monoFile, tmapFile, next.Mono, next.Depth, FDm.Dialogs()))
@@ -221,6 +224,21 @@ bool TPairOpening::LoadAside(const TPairRequest& request, TPairCandidate& next) 
     host.SetProgress(50, true);
     next.Exists = true;
     return true;
+}
+
+void TPairOpening::ShowOpening(const QString& tmapFile) {
+    // A large pair takes a moment to decode: the caption names it from the start, with its
+    // size from the file's header and its place in the folder list when it is there. A pair
+    // that is refused gets the caption of the open pair back.
+    int w = 0, h = 0;
+    ReadPictureSize(tmapFile, w, h);
+    const QStringList& list = FDm.DirectoryMonitorTMap().FileNameList();
+    const qsizetype at = list.indexOf(tmapFile);
+    FDm.Host().SetMainCaption(
+        FormatText(t_FormMainCaption,
+                   {QString::number(at < 0 ? 1 : at + 1), QString::number(at < 0 ? 1 : list.size()),
+                    tmapFile, QString::number(w), QString::number(h)}),
+        false);
 }
 
 void TPairOpening::KeepOpenPair(const TPairRequest& request, bool abandoned) {
@@ -482,19 +500,11 @@ void TPairOpening::FileOpenDMap() {
 // ---- folder lists and captions ---------------------------------------------------------------
 
 bool TPairOpening::PrevEnabled() const {
-    const TDirectoryMonitor& monT = FDm.DirectoryMonitorTMap();
-    const TDirectoryMonitor& monM = FDm.DirectoryMonitorMono();
-    const int nT = int(monT.FileNameList().size()), nM = int(monM.FileNameList().size());
-    const int iT = monT.FileNameListIdx(), iM = monM.FileNameListIdx();
-    return nM >= nT && iT == iM && iT >= 1;
+    return TSeriesStatus(FDm.DirectoryMonitorMono(), FDm.DirectoryMonitorTMap()).CanStep(-1);
 }
 
 bool TPairOpening::NextEnabled() const {
-    const TDirectoryMonitor& monT = FDm.DirectoryMonitorTMap();
-    const TDirectoryMonitor& monM = FDm.DirectoryMonitorMono();
-    const int nT = int(monT.FileNameList().size()), nM = int(monM.FileNameList().size());
-    const int iT = monT.FileNameListIdx(), iM = monM.FileNameListIdx();
-    return nM >= nT && iT == iM && iT < nT - 1;
+    return TSeriesStatus(FDm.DirectoryMonitorMono(), FDm.DirectoryMonitorTMap()).CanStep(+1);
 }
 
 void TPairOpening::ShowLayerCaptions() {

@@ -60,6 +60,8 @@ private:
     bool LoadAside(const TPairRequest& request, TPairCandidate& next);
     // Reads a state file aside; false when it is of a newer format and the person declined.
     bool ReadState(const QString& fileName, bool full, TPairCandidate& next);
+    // The caption while the pair named tmapFile loads.
+    void ShowOpening(const QString& tmapFile);
     void KeepOpenPair(const TPairRequest& request, bool abandoned);
     // swapped tells, across a failure, whether the candidate holds the open pair's pictures.
     void SwapPictures(TPairCandidate& next, bool& swapped);

@@ -46,12 +46,15 @@ bool PrepareSamplePair(const QString& sampleFolder, const QString& targetRoot, Q
     const QDir root(targetRoot);
     const QString monoTarget = root.filePath(QStringLiteral("mono/aloe.jpg"));
     const QString depthTarget = root.filePath(QStringLiteral("TM/aloe.png"));
+    const QString stateSource = QDir(sampleFolder).filePath(QStringLiteral("state.dmap"));
     const struct {
         QString From, To;
     } files[] = {{QDir(sampleFolder).filePath(QStringLiteral("mono.jpg")), monoTarget},
-                 {QDir(sampleFolder).filePath(QStringLiteral("depth.png")), depthTarget}};
+                 {QDir(sampleFolder).filePath(QStringLiteral("depth.png")), depthTarget},
+                 {stateSource, root.filePath(QStringLiteral("tsn/aloe.dmap"))}};
     for (const auto& f : files) {
-        if (QFileInfo::exists(f.To))
+        // The work state is a start that helps, not a part of the pair.
+        if (QFileInfo::exists(f.To) || (f.From == stateSource && !QFileInfo::exists(f.From)))
             continue;
         if (!QDir().mkpath(QFileInfo(f.To).absolutePath()) || !QFile::copy(f.From, f.To)) {
             mono.clear();

@@ -37,7 +37,9 @@ void SetUpPairFiles(TVerzeichnisSetup& setup, const QString& mono, const QString
 
 // Copies the sample pair from sampleFolder into a project of its own under targetRoot
 // (targetRoot/mono/aloe.jpg, targetRoot/TM/aloe.png), so that it can be edited and saved even
-// when the program's own files are read-only. Files already there are kept (the person's edits
-// of an earlier first start). Returns the two files, or empty strings when copying failed.
+// when the program's own files are read-only, with its work-state file ("state.dmap", which
+// shows the photograph half-transparent) as targetRoot/tsn/aloe.dmap. Files already there are kept
+// (the person's edits of an earlier first start). Returns the two files, or empty strings when
+// copying failed.
 bool PrepareSamplePair(const QString& sampleFolder, const QString& targetRoot, QString& mono,
                        QString& depth);

@@ -19,6 +19,7 @@ void THistory::Clear() {
     FBegIdx = 0;
     FPosIdx = 1;
     FEndIdx = 2;
+    FCleanIdx = FPosIdx;
     WriteAll(hstact_WriteInit);
     OnChanged(this);
 }
@@ -101,6 +102,8 @@ bool THistory::Execute(THistoryAction HistoryAction, THistoryAction aFlag) {
     case hstact_NewEntry:
         SetPosIdx(FPosIdx + 1);
         FEndIdx = Wrap(FPosIdx + 1); // every redo state is dropped
+        if (FCleanIdx == FPosIdx)
+            FCleanIdx = -1; // the slot now holds another state
         break;
     case hstact_Undo:
         // Checked before the entry being left is read: reading it puts its "before" pixels

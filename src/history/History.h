@@ -45,7 +45,7 @@ public:
 
     // Forgets every state and has all participants write their current state as the only one.
     // The initial state is written even while the history is locked, so the ring never starts
-    // from a stale entry.
+    // from a stale entry. That state is the clean one.
     void Clear();
 
     // Registers a participant; nothing, or a second participant with a name already
@@ -67,6 +67,13 @@ public:
     bool UndoEnabled() const;
     bool RedoEnabled() const;
 
+    // The clean state: the entry whose depth map is the one in the file. Undo and redo that
+    // arrive there leave nothing of the depth map unsaved. A new entry written over the clean
+    // slot (after undos, or when the ring comes round) forgets it, as does ResetClean.
+    void SetClean() { FCleanIdx = FPosIdx; }
+    void ResetClean() { FCleanIdx = -1; }
+    bool IsClean() const { return FCleanIdx == FPosIdx; }
+
     int BegIdx() const { return FBegIdx; }
     int PosIdx() const { return FPosIdx; }
     int EndIdx() const { return FEndIdx; }
@@ -85,6 +92,7 @@ private:
     int FPosIdx = 1;
     int FEndIdx = 2;
     int FLockCount = 0;
+    int FCleanIdx = 1; // -1: no reachable entry is clean
     THistObjClassList FHistObjClassList;
     THistRingPuffer FHistRingPuffer;
 };

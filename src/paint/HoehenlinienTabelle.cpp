@@ -1,8 +1,10 @@
 #include "paint/HoehenlinienTabelle.h"
 
+#include "base/Bitmap32.h"
 #include "base/Rounding.h"
 #include "texts/Text.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -47,4 +49,26 @@ THoehenlinienTabelle BerechneHoehenlinienTabelle(const THoehenlinienEingabe& ein
 QString HoehenlinienZeile(const THoehenlinieWert& zeile, const QString& maskenName) {
     return QString::number(zeile.Hoehe) + QStringLiteral(" m ") + QStringLiteral("\t\t") +
            QString::number(zeile.Wert) + QStringLiteral("\t\t") + maskenName;
+}
+
+THoehenlinienEingabe StartEingabe(const THoehenlinienEingabe& eingabe, const Bitmap32& depth) {
+    if (eingabe.HLMin != eingabe.HLMax)
+        return eingabe;
+    int lowest = 255, highest = 0;
+    for (int y = 0; y < depth.Height(); ++y) {
+        const TColor32* row = depth.Row(y);
+        for (int x = 0; x < depth.Width(); ++x) {
+            const int v = RedOf(row[x]);
+            lowest = std::min(lowest, v);
+            highest = std::max(highest, v);
+        }
+    }
+    if (lowest >= highest) {
+        lowest = 0;
+        highest = 255;
+    }
+    THoehenlinienEingabe e = eingabe;
+    e.HLMin = e.TMMin = lowest;
+    e.HLMax = e.TMMax = highest;
+    return e;
 }

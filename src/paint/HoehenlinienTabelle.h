@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class Bitmap32;
+
 #include <vector>
 
 // Input of the contour-line table: a range of map heights (metres), the height step, and the
@@ -39,3 +41,9 @@ THoehenlinienTabelle BerechneHoehenlinienTabelle(const THoehenlinienEingabe& ein
 
 // The table line of one height: "h m", two tabs, the value, two tabs, the mask name.
 QString HoehenlinienZeile(const THoehenlinieWert& zeile, const QString& maskenName);
+
+// The input the window offers while its heights are equal (which the table refuses, as at the
+// first start): heights and depth-map values both run from the depth map's lowest to its
+// highest depth, so that the table works at once and a mask named after a depth gets that
+// depth. A flat or empty depth map gives 0 to 255. Other input is kept as it is.
+THoehenlinienEingabe StartEingabe(const THoehenlinienEingabe& eingabe, const Bitmap32& depth);

@@ -10,6 +10,7 @@ namespace {
 
 TProgramInfo StartInfo() {
     TProgramInfo info;
+    info.Name = QStringLiteral("Tessarin");
     const bool app = QCoreApplication::instance() != nullptr;
     info.FileName = app ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
                         : QStringLiteral("tessarin");

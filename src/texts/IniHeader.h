@@ -12,6 +12,7 @@ inline constexpr const char* kLanguageStamp = "251102";
 // What the common header says about the program: the running executable, the maker and the
 // build's one version (base/BuildVersion.h).
 struct TProgramInfo {
+    QString Name;      // the program's name as windows and message boxes show it
     QString FileName;  // executable file name
     QString Maker;     // maker line
     QString Copyright; // legal copyright text

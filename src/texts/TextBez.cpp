@@ -156,6 +156,12 @@ constexpr std::array<const char*, TTextBez_Count> kNames = {
     "t_QuestNoBackup",
     "t_ErrorDmapRead",
     "t_AutoSaveStatus_PauseBackup",
+    "t_StatusSeriesCounts",
+    "t_StatusSeriesFirst",
+    "t_StatusSeriesLast",
+    "t_LanguageDeutsch",
+    "t_LanguageEnglisch",
+    "t_FormPreviewCaptionMode",
     "t_",
 };
 } // namespace

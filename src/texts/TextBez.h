@@ -157,6 +157,12 @@ enum TTextBez {
     t_QuestNoBackup,
     t_ErrorDmapRead,
     t_AutoSaveStatus_PauseBackup,
+    t_StatusSeriesCounts,
+    t_StatusSeriesFirst,
+    t_StatusSeriesLast,
+    t_LanguageDeutsch,
+    t_LanguageEnglisch,
+    t_FormPreviewCaptionMode,
     t_,
     TTextBez_Count
 };

@@ -4,13 +4,17 @@
 #include "app/FrameEbene.h"
 #include "app/ImageView.h"
 #include "app/SidePages.h"
+#include "app/StatusBarMain.h"
 #include "app/ToolsBar.h"
 #include "editor/ControllerMaskHost.h"
+#include "files/DirectoryMonitor.h"
 #include "texts/Text.h"
 #include "widgets/FlyoutButton.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <QSlider>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -37,6 +41,7 @@ TEST_F(FormMain, ShowsTheSamplePairFittedWithTheSwitchableMonoOverlay) {
     ASSERT_EQ(Dm().Tiefenmap().Width(), 1282);
     EXPECT_EQ(Dm().Tiefenmap().Height(), 1110);
     EXPECT_TRUE(Dialogs.Asked.isEmpty()) << Dialogs.Asked.join(QLatin1Char('\n')).toStdString();
+    QCoreApplication::processEvents(); // the side column takes the width its panels need
 
     // Fitted: the whole picture fits and touches two opposite edges of the view.
     TImageView* view = Main().View();
@@ -48,10 +53,16 @@ TEST_F(FormMain, ShowsTheSamplePairFittedWithTheSwitchableMonoOverlay) {
     // With the mono overlay on the view shows the photograph; switched off, the grey depth map.
     const QPointF centreImage(641, 555);
     const QPoint centre = view->Viewport().ToWidget(centreImage).toPoint();
-    ASSERT_EQ(Dm().FrameEbeneMono().OverlayViewStatus(), ovs_On);
+    // The sample opens with the photograph half-transparent (its work-state file), so that the
+    // first stroke shows.
+    ASSERT_EQ(Dm().FrameEbeneMono().OverlayViewStatus(), ovs_Adj);
+    EXPECT_EQ(Dm().Layers().Mono.Opacity(), 128);
+    Dm().FrameEbeneMono().SetOverlayViewStatus(ovs_On);
     Dm().FrameEbeneTopo().SetOverlayViewStatus(ovs_Off);
     const QImage monoShot = GrabView(Main());
-    const QRgb expected = Dm().Monobild().Pixel(int(centreImage.x()), int(centreImage.y()));
+    // The picture pixel the view shows there (nearest neighbour at the fitted scale).
+    const QPointF shownPoint = view->Viewport().ToImage(QPointF(centre) + QPointF(0.5, 0.5));
+    const QRgb expected = Dm().Monobild().Pixel(int(shownPoint.x()), int(shownPoint.y()));
     EXPECT_NEAR(qRed(monoShot.pixel(centre)), qRed(expected), 40);
 
     Dm().FrameEbeneMono().SetOverlayViewStatus(ovs_Off);
@@ -185,12 +196,43 @@ TEST_F(FormMain, NextAndPreviousPairFollowThePositionInTheFolder) {
     EXPECT_TRUE(Action("ActionNextBild")->isEnabled());
 }
 
+// Page Down on the last pair and Page Up on the first do nothing but say so; with fewer
+// pictures than depth maps the status bar keeps the counts in view, and the keys repeat them.
+TEST_F(FormMain, ASwitchedOffStepSaysWhyInTheStatusBar) {
+    Start();
+    const QString root = Project(QStringLiteral("p"), {"a", "b"});
+    OpenPair(root, QStringLiteral("b"));
+    TStatusBarMain* bar = Main().StatusBarMain();
+    EXPECT_TRUE(bar->LabelSerie()->text().isEmpty());
+    QTest::keyClick(Main().View(), Qt::Key_PageDown);
+    EXPECT_EQ(bar->currentMessage(), Txt(t_StatusSeriesLast));
+    bar->clearMessage();
+    QTest::keyClick(Main().View(), Qt::Key_PageUp); // enabled: opens a, says nothing
+    Dm().WorkOffQueue();
+    EXPECT_TRUE(Dm().Verzeichnis().StartTMapBild().endsWith(QStringLiteral("TM/a.png")));
+    EXPECT_TRUE(bar->currentMessage().isEmpty());
+    QTest::keyClick(Main().View(), Qt::Key_PageUp);
+    EXPECT_EQ(bar->currentMessage(), Txt(t_StatusSeriesFirst));
+
+    // A copy of a depth map saved among the depth maps switches both directions off.
+    ASSERT_TRUE(QFile::copy(root + QStringLiteral("TM/a.png"), root + QStringLiteral("TM/a2.png")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return Dm().DirectoryMonitorTMap().FileNameList().size() == 3; }, 5000));
+    Dm().UpdateActions();
+    const QString counts = FormatText(t_StatusSeriesCounts, {"2", "3"});
+    EXPECT_EQ(bar->LabelSerie()->text(), counts);
+    bar->clearMessage();
+    QTest::keyClick(Main().View(), Qt::Key_PageDown);
+    EXPECT_EQ(bar->currentMessage(), counts);
+}
+
 TEST_F(FormMain, F2CyclesTheMonoOverlayWithTheViewButtonPictures) {
     Start();
     QToolButton* button = Main().SidePages()->FrameEbeneMono()->ViewButton();
     ASSERT_NE(button, nullptr);
-    const TOverlayViewStatus cycle[] = {ovs_Adj, ovs_Off, ovs_Adj2, ovs_On};
-    ASSERT_EQ(Dm().FrameEbeneMono().OverlayViewStatus(), ovs_On);
+    // The sample starts half-transparent (its work-state file): the cycle goes round from there.
+    const TOverlayViewStatus cycle[] = {ovs_Off, ovs_Adj2, ovs_On, ovs_Adj};
+    ASSERT_EQ(Dm().FrameEbeneMono().OverlayViewStatus(), ovs_Adj);
     for (TOverlayViewStatus expected : cycle) {
         QTest::keyClick(Main().View(), Qt::Key_F2);
         EXPECT_EQ(Dm().FrameEbeneMono().OverlayViewStatus(), expected);
@@ -200,9 +242,8 @@ TEST_F(FormMain, F2CyclesTheMonoOverlayWithTheViewButtonPictures) {
         EXPECT_EQ(Dm().Layers().Mono.Visible(), expected != ovs_Off);
     }
     // The opacity track bar sets the overlay's opacity while it is partly transparent.
-    QTest::keyClick(Main().View(), Qt::Key_F2);
-    Main().SidePages()->FrameEbeneMono()->OpacityTrackBar()->setValue(128);
-    EXPECT_EQ(Dm().Layers().Mono.Opacity(), 128);
+    Main().SidePages()->FrameEbeneMono()->OpacityTrackBar()->setValue(100);
+    EXPECT_EQ(Dm().Layers().Mono.Opacity(), 100);
 }
 
 TEST_F(FormMain, CornerOfTheMaskToolButtonOpensTheFlyout) {

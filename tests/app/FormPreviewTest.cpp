@@ -97,6 +97,45 @@ TEST_F(FormPreview, EachOptionSynchronisesItsOwnPart) {
     }
 }
 
+// Side by side, the main view's place lies once in each half: the preview shows both halves
+// across its width (no larger than the main view's zoom) and follows the main view's height.
+TEST_F(FormPreview, SideBySideKeepsBothHalvesInSight) {
+    Bitmap32 pair(2400, 900, 0xFF808080); // the 1200 x 900 views side by side
+    preview.SetBitmap(&pair);
+    preview.SetPairSideBySide(true);
+    const double fit = preview.ImgView()->width() / 2400.0;
+    const struct {
+        double MainScale;
+        QPointF MainCentre;
+        double Scale;
+    } cases[] = {
+        {1.0, QPointF(900, 700), fit}, // zoomed in: both halves across the width
+        {2.0, QPointF(200, 150), fit},
+        {0.1, QPointF(600, 450), 0.1}, // zoomed out further: the main view's scale
+    };
+    for (const auto& c : cases) {
+        main.SetScale(c.MainScale);
+        main.CentreOn(c.MainCentre);
+        preview.Synchronise();
+        TImageView& view = *preview.ImgView();
+        EXPECT_NEAR(view.Scale(), c.Scale, 1e-9) << c.MainScale;
+        const QPointF y = main.CentreImagePoint();
+        EXPECT_NEAR(view.CentreImagePoint().x(), 1200, 1) << c.MainScale;
+        if (c.Scale * 900 > view.height()) { // the height scrolls: it follows the main view
+            EXPECT_NEAR(view.CentreImagePoint().y(), y.y(), 1) << c.MainScale;
+        }
+        // The main view's place is in sight in both halves.
+        for (const double x : {y.x(), y.x() + 1200})
+            EXPECT_TRUE(QRectF(view.rect()).contains(view.Viewport().ToWidget(QPointF(x, y.y()))))
+                << c.MainScale << " at " << x;
+    }
+    preview.SetPairSideBySide(false);
+    main.SetScale(1.0);
+    main.CentreOn(QPointF(900, 700));
+    preview.Synchronise();
+    EXPECT_DOUBLE_EQ(preview.ImgView()->Scale(), 1.0);
+}
+
 TEST_F(FormPreview, DraggingMovesThePictureWithThePointerAndTheWheelStopsAtItsLimits) {
     TImageView& view = *preview.ImgView();
     view.SetScale(1.0);

@@ -4,12 +4,18 @@
 #include "app/ControlTextMapping.h"
 #include "app/FormLanguageSelect.h"
 #include "base/IniFile.h"
+#include "masks/MaskenList.h"
+#include "model/EbeneData.h"
+#include "model/EbeneList.h"
+#include "model/ToolData.h"
+#include "model/ToolList.h"
 #include "texts/BuiltInLanguages.h"
 #include "texts/ComponentPath.h"
 #include "texts/ComponentTexts.h"
 #include "texts/IniHeader.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -129,6 +135,71 @@ TEST_F(LanguageFiles, SwitchingLanguageAtRunTimeReachesEveryWindow) {
                 changed << section + u'/' + key + u'=' + back.ReadString(section, key, {});
     EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
     EXPECT_TRUE(Dialogs.Asked.isEmpty()) << Dialogs.Asked.join(u'\n').toStdString();
+}
+
+// In English the program names its own things in English: the built-in languages in the
+// language list, the maker in the about window, and presets, masks and planes that still carry
+// the default name it gave them (names of one's own stay). Back in German all is German again.
+TEST_F(LanguageFiles, EnglishNamesTheProgramsOwnThingsInEnglish) {
+    Start();
+    ASSERT_TRUE(Program->Languages().WriteBuiltInFiles());
+    TToolList& tools = Dm().ToolList();
+    TMaskenList& masks = Dm().MaskenList();
+    const auto names = [&] {
+        QStringList n;
+        for (int i = 0; i < tools.Count(); ++i)
+            n << tools.Tool(i)->Name();
+        for (int i = 0; i < masks.Count(); ++i)
+            n << masks.Masks(i)->Name();
+        n << Dm().EbeneList().Ebene(0)->Name();
+        return n;
+    };
+    // A pair whose work-state file was written while German was shown.
+    const QString root = Project(QStringLiteral("p"), {"a"});
+    OpenPair(root, QStringLiteral("a"));
+    ASSERT_EQ(names(), (QStringList{"Werkzeug", "Maske", "Ebene 1"}));
+    ASSERT_TRUE(Dm().SaveIniFile(Dm().Verzeichnis().ProjektFileName(), true));
+
+    ChooseLanguage(QStringLiteral("Englisch"));
+    EXPECT_EQ(names(), (QStringList{"Tool", "Mask", "Plane 1"}));
+    // The tool panel edits the renamed preset, unchanged: leaving asks nothing.
+    ASSERT_NE(Dm().AktToolData(), nullptr);
+    EXPECT_EQ(Dm().AktToolData()->Name(), QStringLiteral("Tool"));
+    EXPECT_FALSE(Dm().AktToolData()->Changed());
+    OpenPair(root, QStringLiteral("a")); // its work-state file holds the German names
+    EXPECT_EQ(names(), (QStringList{"Tool", "Mask", "Plane 1"}));
+    EXPECT_EQ(Dm().AktToolData()->Name(), QStringLiteral("Tool"));
+    EXPECT_TRUE(Dialogs.Asked.isEmpty()) << Dialogs.Asked.join(u'\n').toStdString();
+
+    // Names of one's own stay; default names keep their numbers.
+    tools.New()->SetName(QStringLiteral("Himmel"));
+    masks.NewItem(QStringLiteral("Mask (1)"));
+    masks.NewItem(QStringLiteral("Maskenbild"));
+    ChooseLanguage(QStringLiteral("Deutsch"));
+    EXPECT_EQ(names(),
+              (QStringList{"Werkzeug", "Himmel", "Maske", "Maske (1)", "Maskenbild", "Ebene 1"}));
+    ChooseLanguage(QStringLiteral("Englisch"));
+    EXPECT_EQ(names(),
+              (QStringList{"Tool", "Himmel", "Mask", "Mask (1)", "Maskenbild", "Plane 1"}));
+
+    TFormLanguageSelect& window = Program->LanguageWindow();
+    window.UpdateLanguageChoice({"Deutsch", "Englisch", "Latein"}, "Englisch");
+    auto* list = window.findChild<QComboBox*>(QStringLiteral("ComboBoxLangSelect"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(0), QStringLiteral("English"));
+    EXPECT_EQ(list->itemText(1), QStringLiteral("German"));
+    EXPECT_EQ(list->itemText(2), QStringLiteral("Latein"));
+    EXPECT_EQ(window.Selected(), QStringLiteral("Englisch"));
+    auto* maker = Program->About().findChild<QLabel*>(QStringLiteral("LabelCopyright"));
+    ASSERT_NE(maker, nullptr);
+    EXPECT_EQ(maker->text(), QStringLiteral("Copyright (C) 2025 the Tessarin project"));
+
+    ChooseLanguage(QStringLiteral("Deutsch"));
+    window.UpdateLanguageChoice({"Deutsch", "Englisch"}, "Deutsch");
+    EXPECT_EQ(list->itemText(0), QStringLiteral("Deutsch"));
+    EXPECT_EQ(window.Selected(), QStringLiteral("Deutsch"));
+    EXPECT_EQ(maker->text(), TProgramInfo::Current().Copyright);
 }
 
 // Every control has a section of its own (a frame that holds controls is their owner), and a

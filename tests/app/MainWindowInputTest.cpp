@@ -1,12 +1,14 @@
 #include "ProgramFixture.h"
 
 #include "app/AutoSavePanel.h"
+#include "app/FormCalcHoehenlinien.h"
 #include "app/FormEditBatch.h"
 #include "app/FormMaskeMerge.h"
 #include "app/ImageView.h"
 #include "app/MainToolBar.h"
 #include "app/MaskOptions.h"
 #include "app/RecentMenu.h"
+#include "texts/BuiltInLanguages.h"
 #include "texts/Text.h"
 #include "widgets/EditZahlSpin.h"
 
@@ -234,6 +236,28 @@ TEST_F(MainWindowInput, AutoSavePanelSetsTheDelayInMinutes) {
     EXPECT_EQ(panel->currentWidget(), static_cast<QWidget*>(panel->PanelAutoSave()));
 }
 
+// Every face of the auto-save status fits its panel whole, in both built-in languages: no
+// word is cut at the panel's edge.
+TEST_F(MainWindowInput, AutoSaveStatusFitsItsPanelInBothLanguages) {
+    Start();
+    QLabel* status = Main().ToolBar()->AutoSave()->PanelAutoSave();
+    const QFontMetrics metrics(status->font());
+    for (const TBuiltInLanguage language : kBuiltInLanguages) {
+        TText t;
+        t.ReadBuiltIn(language);
+        for (const QString& text :
+             {t.Get(t_AutoSaveStatus_Off), t.Get(t_AutoSaveStatus_Akt),
+              FormatText(t.Get(t_AutoSaveStatus_Run), {QStringLiteral("-120")}),
+              FormatText(t.Get(t_AutoSaveStatus_Pause), {QStringLiteral(".jpeg")})}) {
+            const QRect needed =
+                metrics.boundingRect(QRect(0, 0, 10000, 10000), int(status->alignment()), text);
+            const QRect room = status->contentsRect();
+            EXPECT_LE(needed.width(), room.width()) << text.toStdString();
+            EXPECT_LE(needed.height(), room.height()) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(MainWindowInput, ProgressBarTakesThePlaceOfTheAutoSaveStatusWhileWorkRuns) {
     Start();
     TAutoSavePanel* panel = Main().ToolBar()->AutoSave();
@@ -367,4 +391,41 @@ TEST_F(MainWindowInput, RecentMenuOpensWorkStateFilesAndDropsOnesThatAreGone) {
     EXPECT_EQ(Dm().Verzeichnis().StartTMapBild(), root + QStringLiteral("TM/a.png"));
     emit file->aboutToShow();
     EXPECT_EQ(recent->actions().size(), 1);
+}
+
+// The contour-line window opens on heights its own "Berechnen" accepts: the open depth map's
+// lowest to highest depth, mapped onto the same values. Heights the person set stay.
+TEST_F(MainWindowInput, ContourWindowStartsFromTheDepthMapsRange) {
+    const QString root = Project(QStringLiteral("p"), {"a"});
+    Start({root + QStringLiteral("mono/a.png"), root + QStringLiteral("TM/a.png")});
+    int lowest = 255, highest = 0;
+    const Bitmap32& depth = Dm().Tiefenmap();
+    for (int y = 0; y < depth.Height(); ++y)
+        for (int x = 0; x < depth.Width(); ++x) {
+            lowest = std::min<int>(lowest, RedOf(depth.Pixel(x, y)));
+            highest = std::max<int>(highest, RedOf(depth.Pixel(x, y)));
+        }
+    ASSERT_LT(lowest, highest);
+
+    TFormCalcHoehenlinien& window = Program->CalcHoehenlinien();
+    Action("ActionHoehenlinien")->trigger();
+    EXPECT_TRUE(window.isVisible());
+    THoehenlinienEingabe e = window.Eingabe();
+    EXPECT_EQ(e.HLMin, lowest);
+    EXPECT_EQ(e.HLMax, highest);
+    EXPECT_EQ(e.TMMin, lowest);
+    EXPECT_EQ(e.TMMax, highest);
+    window.findChild<QPushButton*>(QStringLiteral("ButtonCalculate"))->click();
+    const QStringList table = window.Table();
+    ASSERT_GT(table.size(), 2);
+    EXPECT_EQ(table[0], Txt(t_CalcHoeLinTabCapt));
+
+    e.HLMin = 100;
+    e.HLMax = 900;
+    window.SetEingabe(e);
+    window.close();
+    Action("ActionHoehenlinien")->trigger();
+    EXPECT_EQ(window.Eingabe().HLMin, 100);
+    EXPECT_EQ(window.Eingabe().HLMax, 900);
+    window.close();
 }

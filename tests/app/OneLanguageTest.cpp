@@ -225,13 +225,20 @@ protected:
         for (int i = 0; i < Dialogs.Prompts.size(); ++i)
             Add(texts, QStringLiteral("file choice %1:title").arg(i), Dialogs.Prompts[i]);
         for (int i = 0; i < Dialogs.Filters.size(); ++i) {
-            // The names of the filters without their patterns.
-            QString names = Dialogs.Filters[i];
-            names.remove(QRegularExpression(QStringLiteral("\\([^)]*\\)|\\*\\.?[\\w;.*]*")));
-            const QStringList parts =
-                names.split(QRegularExpression(QStringLiteral("\\||;;")), Qt::SkipEmptyParts);
-            for (int k = 0; k < parts.size(); ++k)
-                Add(texts, QStringLiteral("file choice %1:filter%2").arg(i).arg(k), parts[k]);
+            // The names of the filters without their patterns: in the "name|patterns|..." form
+            // every second part is patterns.
+            QStringList parts = Dialogs.Filters[i].split(u'|');
+            if (parts.size() > 1)
+                for (qsizetype k = parts.size() - 1; k >= 0; --k)
+                    if (k % 2 == 1)
+                        parts.removeAt(k);
+            parts = parts.join(QStringLiteral(";;")).split(QStringLiteral(";;"));
+            int k = 0;
+            for (QString name : parts) {
+                name.remove(QRegularExpression(QStringLiteral("\\([^)]*\\)|\\*\\.?[\\w;.*]*")));
+                if (!name.trimmed().isEmpty())
+                    Add(texts, QStringLiteral("file choice %1:filter%2").arg(i).arg(k++), name);
+            }
         }
         EXPECT_GE(Dialogs.Prompts.size(), 8);
         return texts;

@@ -3,6 +3,8 @@
 #include "app/PreviewModeBar.h"
 #include "base/Colour.h"
 #include "base/IniFile.h"
+#include "editor/StereoModeText.h"
+#include "texts/Text.h"
 #include "views/PreviewMaker.h"
 
 #include "ProgramFixture.h"
@@ -10,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QSpinBox>
 
 #include <gtest/gtest.h>
@@ -215,4 +218,25 @@ TEST_F(PreviewStereoProgram, ModeWidthAndRateSurviveTheSettingsFile) {
     EXPECT_EQ(bar->WiggleRate(), 12);
     EXPECT_EQ(Dm().PreviewMaker().StereoMode(), stm_CrossEyed);
     EXPECT_TRUE(Dm().PreviewMaker().HalfWidth());
+}
+
+// The preview's caption names the mode it shows, in the language shown, with the pair.
+TEST_F(PreviewStereoProgram, CaptionNamesTheModeShown) {
+    Start();
+    auto* bar = Program->Preview().findChild<TPreviewModeBar*>();
+    ASSERT_NE(bar, nullptr);
+    const QString mono = QFileInfo(Dm().Verzeichnis().StartMonoBild()).fileName();
+    const QString depth = QFileInfo(Dm().Verzeichnis().StartTMapBild()).fileName();
+    const QString w = QString::number(Dm().Tiefenmap().Width());
+    const QString h = QString::number(Dm().Tiefenmap().Height());
+    EXPECT_EQ(Program->Preview().windowTitle(),
+              FormatText(t_FormPreviewCaption, {mono, depth, w, h}));
+    for (const TStereoMode mode : {stm_SideBySide, stm_Wiggle, stm_DuboisGreenMagenta}) {
+        bar->ComboBoxStereoMode()->setCurrentIndex(int(mode));
+        Dm().WorkOffQueue();
+        EXPECT_EQ(
+            Program->Preview().windowTitle(),
+            FormatText(t_FormPreviewCaptionMode, {Txt(StereoModeTextKey(mode)), mono, depth, w, h}))
+            << int(mode);
+    }
 }

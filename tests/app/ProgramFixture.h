@@ -123,7 +123,7 @@ protected:
         TFormLanguageSelect& window = Program->LanguageWindow();
         QTimer::singleShot(0, &window, [&window, language] {
             auto* list = window.findChild<QComboBox*>(QStringLiteral("ComboBoxLangSelect"));
-            list->setCurrentIndex(list->findText(language));
+            list->setCurrentIndex(list->findData(language));
             window.findChild<QPushButton*>(QStringLiteral("ButtonApply"))->click();
         });
         Action("ActionAdjustLanguage")->trigger();

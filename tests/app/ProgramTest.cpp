@@ -6,6 +6,11 @@
 #include "app/MainToolBar.h"
 #include "app/MaskOptions.h"
 #include "base/IniFile.h"
+#include "masks/MaskenList.h"
+#include "model/EbeneData.h"
+#include "model/EbeneList.h"
+#include "model/ToolData.h"
+#include "model/ToolList.h"
 #include "support/XdgHome.h"
 #include "texts/IniHeader.h"
 #include "widgets/RadioGroup.h"
@@ -58,7 +63,7 @@ TEST_F(ProgramStart, FirstStartWithAnEmptyHomeAsksTheLanguageAndOpensTheSample) 
             return;
         ++asked;
         auto* list = modal->findChild<QComboBox*>(QStringLiteral("ComboBoxLangSelect"));
-        list->setCurrentIndex(list->findText(QStringLiteral("Englisch")));
+        list->setCurrentIndex(list->findData(QStringLiteral("Englisch")));
         modal->findChild<QPushButton*>(QStringLiteral("ButtonApply"))->click();
     });
     answer.start();
@@ -77,6 +82,16 @@ TEST_F(ProgramStart, FirstStartWithAnEmptyHomeAsksTheLanguageAndOpensTheSample) 
                   data + QStringLiteral("/Beispiel/TM/aloe.png"));
         EXPECT_EQ(Action("ActionFileSave")->text(), QStringLiteral("Save depth map"));
         EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/tessarin_Deutsch.INI")));
+        if (run == 0) {
+            // The sample's work state shows the photograph half-transparent, so the first
+            // stroke is seen; its presets, masks and planes are named in the chosen language.
+            EXPECT_TRUE(QFileInfo::exists(data + QStringLiteral("/Beispiel/tsn/aloe.dmap")));
+            EXPECT_EQ(Dm().FrameEbeneMono().OverlayViewStatus(), ovs_Adj);
+            EXPECT_EQ(Dm().FrameEbeneMono().Opacity(), 128);
+            EXPECT_EQ(Dm().ToolList().Tool(0)->Name(), QStringLiteral("Tool"));
+            EXPECT_EQ(Dm().MaskenList().Item()->Name(), QStringLiteral("Mask"));
+            EXPECT_EQ(Dm().EbeneList().Ebene(0)->Name(), QStringLiteral("Plane 1"));
+        }
         Program->Finish(); // the end of the run writes the settings file
         EXPECT_TRUE(QFileInfo::exists(settings));
     }

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -111,8 +112,8 @@ TEST(QtFileFilter, ConvertsStoredFiltersToQtsForm) {
         const char* Stored;
         const char* Qt;
     } cases[] = {
-        // Work-state files: text without parentheses.
-        {"*.dmap Tiefenmap-Bearbeitung|*.dmap", "*.dmap Tiefenmap-Bearbeitung (*.dmap)"},
+        // Work-state files: the pattern the text begins with is not shown twice.
+        {"*.dmap Tiefenmap-Bearbeitung|*.dmap", "Tiefenmap-Bearbeitung (*.dmap)"},
         // Save As: the shown list is replaced by the patterns the entry really has.
         {"Alle (*.png;*.tif;*.bmp;*.jpg;*.jps;*.mpo;*.gif)|*.png;*.tif;*.bmp;*.jpg;*.jps;*.gif|"
          "Portable Network Graphics (*.png)|*.png|GIF-Bild (*.gif)|*.gif",
@@ -149,6 +150,10 @@ TEST(QtUserDialogs, RestoreDialogListsTheBackupsInTheWorkingFolder) {
     ASSERT_TRUE(SavePictureFile(Grey(12, 8, 200), root + "tsn/" + backup));
     ASSERT_TRUE(SavePictureFile(Grey(12, 8, 10), root + "tsn/anderes_2025-08-13-14-05-09.png"));
     ASSERT_TRUE(SavePictureFile(Grey(12, 8, 10), root + "tsn/" + name + "_alt.bmp"));
+    // Another picture whose name begins like this one's.
+    ASSERT_TRUE(
+        SavePictureFile(Grey(12, 8, 10), root + "tsn/" + name + "0_2025-08-13-14-05-09.png"));
+    ASSERT_TRUE(SavePictureFile(Grey(12, 8, 10), root + "tsn/" + name + "_alt.png"));
 
     TRecordingHost host;
     TQtUserDialogs dialogs(nullptr);
@@ -179,6 +184,81 @@ TEST(QtUserDialogs, RestoreDialogListsTheBackupsInTheWorkingFolder) {
     EXPECT_EQ(listed, QStringList{backup});
     EXPECT_TRUE(dm.ChangedTMap().Contains(chgst_TMap));
     EXPECT_EQ(RedOf(dm.Tiefenmap().Pixel(3, 3)), 200);
+}
+
+// A name typed without extension is saved with one of the chosen entry's (of several the
+// proposed name's), not refused by the writer after the dialog has closed.
+TEST(QtUserDialogs, NameWithoutExtensionGetsTheChosenEntrysExtension) {
+    PrepareDialogs();
+    TTestDir dir;
+    TQtUserDialogs dialogs(nullptr);
+    const QString filter = QStringLiteral("Alle|*.png;*.tif;*.bmp|Bitmaps|*.bmp|Alles|*");
+    const struct {
+        int Entry; // -1: the one the dialog starts with
+        const char* Proposed;
+        const char* Typed;
+        const char* Saved;
+    } cases[] = {
+        {-1, "a.tif", "kopie", "kopie.tif"}, {-1, "a.jpg", "kopie", "kopie.png"},
+        {1, "a.tif", "kopie", "kopie.bmp"},  {1, "a.tif", "kopie.png", "kopie.png"},
+        {2, "a.tif", "kopie", "kopie"},
+    };
+    for (const auto& c : cases) {
+        const TFileDialogDriver driver([&](QFileDialog& dialog) {
+            if (c.Entry >= 0) {
+                // As the person picks the entry from the list.
+                auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                ASSERT_NE(types, nullptr);
+                types->setCurrentIndex(c.Entry);
+                emit types->activated(c.Entry);
+                emit types->textActivated(types->itemText(c.Entry));
+            }
+            Type(dialog, dir.path(c.Typed));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        TQtUserDialogs fresh(nullptr); // no entry remembered from the case before
+        EXPECT_EQ(fresh.ChooseSaveFile("Kopie", dir.path(c.Proposed), filter).toStdString(),
+                  dir.path(c.Saved).toStdString())
+            << c.Typed << " under entry " << c.Entry;
+    }
+}
+
+// Message boxes carry the program's name; the window under a dialog is painted as soon as the
+// dialog closes, before whatever the answer starts (opening a large pair) keeps the program
+// busy.
+TEST(QtUserDialogs, BoxesAreTitledTessarinAndTheWindowBelowIsRepainted) {
+    PrepareDialogs();
+    struct TCountingWindow : QWidget {
+        int Paints = 0;
+        void paintEvent(QPaintEvent*) override { ++Paints; }
+    } window;
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TQtUserDialogs dialogs(&window);
+
+    QString title;
+    int paintsWhileOpen = -1;
+    QTimer::singleShot(50, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        QCoreApplication::processEvents();
+        paintsWhileOpen = window.Paints;
+        box->close();
+    });
+    dialogs.ShowMessage(TMsgKind::mkInformation, QStringLiteral("Hallo"));
+    EXPECT_EQ(title, QStringLiteral("Tessarin"));
+    EXPECT_GT(window.Paints, paintsWhileOpen);
+
+    TTestDir dir;
+    const TFileDialogDriver driver([&](QFileDialog& dialog) {
+        QCoreApplication::processEvents();
+        paintsWhileOpen = window.Paints;
+        dialog.reject();
+    });
+    dialogs.ChooseOpenFile("Öffnen", dir.path(), QStringLiteral("*.png"));
+    EXPECT_GT(window.Paints, paintsWhileOpen);
 }
 
 // A dialog with the same filters comes back with the entry chosen last.

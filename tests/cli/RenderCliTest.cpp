@@ -148,8 +148,11 @@ TEST(RenderCli, FolderNamesStayApartAndPartnerlessFilesCount) {
                     expected); // A.bmp sorts first
     EXPECT_TRUE(Load(dir.path("out/A_bmp_anaglyph.png")).SamePixels(expected.Anaglyph));
 
+    // Names that say nothing and counts that differ: nothing is rendered.
     Save(SmallDepth(8, 6, 3), dir.path("depth/3.png"));
-    run = RunCli({"render-folder", dir.path("mono"), dir.path("depth"), dir.path("out")});
-    EXPECT_EQ(run.ExitCode, 1);
+    run =
+        RunCli({"render-folder", dir.path("mono"), dir.path("depth"), dir.path("out"), "--force"});
+    EXPECT_EQ(run.ExitCode, 2);
+    EXPECT_FALSE(run.Err.contains(QLatin1String("written"))) << run.Err.toStdString();
     EXPECT_TRUE(run.Err.contains(QLatin1String("no partner for 3.png"))) << run.Err.toStdString();
 }

@@ -91,7 +91,8 @@ TEST(RenderFolderCli, ShardsSplitTheSeriesWithoutOverlap) {
     TTestDir dir;
     MakeSeries(dir, 7);
     Save(SmallPhoto(8, 6, 9), dir.path("mono/zz.png")); // position 7: no depth map
-    const QStringList base{"render-folder", dir.path("mono"), dir.path("depth")};
+    const QStringList base{"render-folder", dir.path("mono"), dir.path("depth"), "--pair-by",
+                           "position"};
 
     TCliRun whole = RunCli(base + QStringList{dir.path("whole")});
     EXPECT_EQ(whole.ExitCode, 1); // the file without a partner
@@ -120,4 +121,110 @@ TEST(RenderFolderCli, ShardsSplitTheSeriesWithoutOverlap) {
         EXPECT_EQ(together, all) << n;
         EXPECT_EQ(partnerless, 1) << n;
     }
+}
+
+// Which depth map each picture is rendered with: by name where names decide, by position only
+// where they say nothing and the counts agree, and nothing at all when the folders do not hold
+// the same series.
+TEST(RenderFolderCli, PairsByNameOrRefusesBeforeWritingAnything) {
+    const struct {
+        const char* Case;
+        QStringList Mono, Depth;
+        QStringList PairBy; // extra arguments
+        int Exit;
+        QStringList Pairs; // "mono + depth" as the progress lines name them
+        QStringList Partnerless;
+    } cases[] = {
+        {"the same names", {"a", "b"}, {"a", "b"}, {}, 0, {"a.png + a.png", "b.png + b.png"}, {}},
+        // Sorted by position, f10_korr comes before f1_korr and every pair would be wrong.
+        {"names with an addition",
+         {"f1", "f10", "f2"},
+         {"f10_korr", "f1_korr", "f2_korr"},
+         {},
+         0,
+         {"f1.png + f1_korr.png", "f10.png + f10_korr.png", "f2.png + f2_korr.png"},
+         {}},
+        // A frame missing among the pictures: the later frames keep their own depth maps.
+        {"a missing picture",
+         {"frame01", "frame02", "frame04"},
+         {"frame01_korr", "frame02_korr", "frame03_korr", "frame04_korr"},
+         {},
+         2,
+         {},
+         {"frame03_korr.png"}},
+        {"two depth maps for one picture",
+         {"a", "b"},
+         {"a_korr", "a_alt", "b_korr"},
+         {},
+         2,
+         {},
+         {"a.png", "a_alt.png", "a_korr.png"}},
+        {"names that say nothing, same counts",
+         {"left_1", "left_2"},
+         {"map_a", "map_b"},
+         {},
+         0,
+         {"left_1.png + map_a.png", "left_2.png + map_b.png"},
+         {}},
+        {"names that say nothing, other counts",
+         {"left_1", "left_2"},
+         {"map_a", "map_b", "map_c"},
+         {},
+         2,
+         {},
+         {"map_c.png"}},
+        {"by name asked for, names that say nothing",
+         {"left_1"},
+         {"map_a"},
+         {"--pair-by", "name"},
+         2,
+         {},
+         {"left_1.png", "map_a.png"}},
+        {"by position asked for",
+         {"frame01", "frame02", "frame04"},
+         {"frame01_korr", "frame02_korr", "frame03_korr", "frame04_korr"},
+         {"--pair-by", "position"},
+         1,
+         {"frame01.png + frame01_korr.png", "frame02.png + frame02_korr.png",
+          "frame04.png + frame03_korr.png"},
+         {"frame04_korr.png"}},
+    };
+    for (const auto& c : cases) {
+        TTestDir dir;
+        ASSERT_TRUE(QDir(dir.path()).mkpath("mono") && QDir(dir.path()).mkpath("depth"));
+        int seed = 0;
+        for (const QString& m : c.Mono)
+            Save(SmallPhoto(8, 6, ++seed), dir.path("mono/" + m + ".png"));
+        for (const QString& d : c.Depth)
+            Save(SmallDepth(8, 6, ++seed), dir.path("depth/" + d + ".png"));
+        const TCliRun run = RunCli(
+            QStringList{"render-folder", dir.path("mono"), dir.path("depth"), dir.path("out")} +
+            c.PairBy);
+        EXPECT_EQ(run.ExitCode, c.Exit) << c.Case << "\n" << run.Err.toStdString();
+        const QStringList rendered = run.Err.split('\n').filter(QStringLiteral(": written"));
+        EXPECT_EQ(rendered.size(), c.Pairs.size()) << c.Case;
+        for (const QString& pair : c.Pairs)
+            EXPECT_EQ(rendered.filter(" " + pair + ": written").size(), 1)
+                << c.Case << ": " << pair.toStdString();
+        const QStringList partnerless = run.Err.split('\n').filter(QStringLiteral("no partner"));
+        EXPECT_EQ(partnerless.size(), c.Partnerless.size()) << c.Case;
+        for (const QString& file : c.Partnerless)
+            EXPECT_TRUE(run.Err.contains("no partner for " + file))
+                << c.Case << ": " << file.toStdString();
+        // A refused series leaves no output behind, and outputs are named after the pictures.
+        QSet<QString> outputs;
+        for (const QString& pair : c.Pairs)
+            outputs.insert(pair.section(QStringLiteral(".png"), 0, 0) + "_anaglyph.png");
+        EXPECT_EQ(FilesIn(dir.path("out")), outputs) << c.Case;
+    }
+}
+
+TEST(RenderFolderCli, RefusesAnUnknownPairing) {
+    TTestDir dir;
+    MakeSeries(dir, 1);
+    const TCliRun run = RunCli({"render-folder", dir.path("mono"), dir.path("depth"),
+                                dir.path("out"), "--pair-by", "size"});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Err.contains(QLatin1String("--pair-by takes auto, name or position")));
+    EXPECT_TRUE(FilesIn(dir.path("out")).isEmpty());
 }

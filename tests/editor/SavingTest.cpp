@@ -186,7 +186,27 @@ TEST_F(TSavingTest, SaveAsWritesACopyAndChangesNothingElse) {
     EXPECT_EQ(Dm->SaveStatus(), savst_None);
     EXPECT_EQ(FileBytes(Root + "TM/a.png"), original);
     EXPECT_FALSE(QFile::exists(Root + "tsn/a.dmap"));
-    EXPECT_FALSE(QDir(Root + "tsn").exists());
+    EXPECT_TRUE(Files(Root + "tsn", "*").isEmpty()) << "no backup, no work-state file";
+}
+
+// A copy proposed in the depth-map folder would count as one more depth map of the series and
+// switch the next and previous pair off: the dialog starts in the working folder, with a name
+// the writer can write.
+TEST_F(TSavingTest, SaveAsProposesTheWorkingFolder) {
+    OpenA();
+    Action("ActionFileSaveAs")->trigger(); // cancelled
+    ASSERT_EQ(Dialogs.Starts.size(), 1);
+    EXPECT_EQ(Dialogs.Starts[0], Root + "tsn/a.png");
+    EXPECT_TRUE(QDir(Root + "tsn").exists()) << "the dialog must not start in a missing folder";
+
+    // A depth map of a type that can be read but not written is proposed as PNG.
+    ASSERT_TRUE(SavePictureFile(Picture(40, 30, 3, true), Root + "TM/b.tif"));
+    ASSERT_TRUE(QFile::rename(Root + "TM/b.tif", Root + "TM/b.tiff"));
+    Open(Root + "mono/a.png", Root + "TM/b.tiff");
+    ASSERT_EQ(Dm->Verzeichnis().StartTMapBild(), Root + "TM/b.tiff");
+    Action("ActionFileSaveAs")->trigger();
+    ASSERT_EQ(Dialogs.Starts.size(), 2);
+    EXPECT_EQ(Dialogs.Starts[1], Root + "tsn/b.png");
 }
 
 TEST_F(TSavingTest, RestoreIsOneUndoableChange) {
@@ -215,17 +235,107 @@ TEST_F(TSavingTest, RestoreOfAnotherPicturesFileAsksAndChecksTheSize) {
     const Bitmap32 opened = Dm->Tiefenmap();
     ASSERT_TRUE(QDir().mkpath(Root + "tsn"));
     ASSERT_TRUE(SavePictureFile(Picture(40, 30, 9, true), Root + "tsn/other.png"));
-    ASSERT_TRUE(SavePictureFile(Picture(41, 30, 9, true), Root + "tsn/a_wide.png"));
+    // Named as a backup of this depth map, but of another size.
+    const QString wide = "a_2025-01-02-03-04-05.png";
+    ASSERT_TRUE(SavePictureFile(Picture(41, 30, 9, true), Root + "tsn/" + wide));
     Dialogs.Answers = {TMsgButton::mbNo};
     EXPECT_FALSE(Dm->RestoreTiefenmap(Root + "tsn/other.png"));
     ASSERT_EQ(Dialogs.Asked.size(), 1);
     EXPECT_EQ(Dialogs.Asked[0], FormatText(t_WarningSize, {"other.png"}));
-    EXPECT_FALSE(Dm->RestoreTiefenmap(Root + "tsn/a_wide.png"));
+    EXPECT_FALSE(Dm->RestoreTiefenmap(Root + "tsn/" + wide));
     ASSERT_EQ(Dialogs.Asked.size(), 2);
-    EXPECT_EQ(Dialogs.Asked[1], FormatText(t_ErrorReopen, {"a_wide.png"}));
+    EXPECT_EQ(Dialogs.Asked[1], FormatText(t_ErrorReopen, {wide}));
     EXPECT_TRUE(Dm->Tiefenmap().SamePixels(opened));
     EXPECT_TRUE(Dm->ChangedTMap().Empty());
     EXPECT_FALSE(Action("ActionUndo")->isEnabled());
+}
+
+// Only this depth map's own backups (its name, "_", the time stamp, its extension) and its very
+// name restore without a question: a picture whose name merely begins or ends the same way
+// (img10 beside img1) is another picture's.
+TEST_F(TSavingTest, RestoreAsksForEveryNameButThisDepthMapsOwn) {
+    const QString root = Project("n", {"img1"});
+    Open(root + "mono/img1.png", root + "TM/img1.png");
+    ASSERT_TRUE(QDir().mkpath(root + "tsn"));
+    const struct {
+        const char* Name;
+        bool Asks;
+    } cases[] = {
+        {"img1_2025-08-13-14-05-09.png", false},
+        {"img1.png", false},
+        {"img10_2025-08-13-14-05-09.png", true},    // shares the beginning
+        {"img1x.png", true},                        // shares the beginning
+        {"old_img1_2025-08-13-14-05-09.png", true}, // holds a backup's name at its end
+        {"img1_2025-08-13-14-05-09.png.png", true}, // holds it at its beginning
+        {"Img1_2025-08-13-14-05-09.png", true},     // another letter case
+        {"img1_2025-08-13.png", true},              // no whole time stamp
+        {"img1_copy.png", true},                    // no time stamp
+        {"img1_2025-08-13-14-05-09.bmp", true},     // another type
+        {"img1_2025-08-13-14-05-09x.png", true},    // more after the stamp
+    };
+    for (const auto& c : cases) {
+        const QString file = root + "tsn/" + QString::fromLatin1(c.Name);
+        ASSERT_TRUE(SavePictureFile(Picture(40, 30, 5, true), file)) << c.Name;
+        const Bitmap32 before = Dm->Tiefenmap();
+        Dialogs.Asked.clear();
+        Dialogs.Answers = {TMsgButton::mbNo};
+        EXPECT_EQ(Dm->RestoreTiefenmap(file), !c.Asks) << c.Name;
+        EXPECT_EQ(Dialogs.Asked.size(), c.Asks ? 1 : 0) << c.Name;
+        if (c.Asks) {
+            EXPECT_EQ(Dialogs.Asked.value(0), FormatText(t_WarningSize, {c.Name})) << c.Name;
+            EXPECT_TRUE(Dm->Tiefenmap().SamePixels(before)) << c.Name;
+        }
+    }
+
+    // The file dialog lists the backups alone: one "?" per digit of the time stamp.
+    Dialogs.Filters.clear();
+    Action("ActionRestoreTiefenmap")->trigger();
+    ASSERT_EQ(Dialogs.Filters.size(), 1);
+    EXPECT_EQ(Dialogs.Filters[0],
+              Txt(t_RestoreDlgFilter) + "|img1_\?\?\?\?-\?\?-\?\?-\?\?-\?\?-\?\?.png");
+    EXPECT_EQ(Dialogs.Starts.value(0), root + "tsn/");
+}
+
+// The caption's mark and the question before leaving follow the history: undoing back to the
+// state the file holds leaves nothing unsaved, and a saved state written over by a later change
+// is never taken for the file's again.
+TEST_F(TSavingTest, UndoBackToTheSavedStateLeavesNothingUnsaved) {
+    OpenA();
+    const auto unsaved = [this] {
+        const bool pending = Dm->ChangedTMap().Contains(chgst_TMap);
+        EXPECT_EQ(Host.MainModified, pending);
+        EXPECT_EQ(Action("ActionFileSave")->isEnabled(), !Dm->ChangedTMap().Empty());
+        return pending;
+    };
+    Stroke({TPoint{6, 6}});
+    ASSERT_TRUE(unsaved());
+    Action("ActionUndo")->trigger(); // back at the opened file
+    EXPECT_FALSE(unsaved());
+    Action("ActionRedo")->trigger();
+    EXPECT_TRUE(unsaved());
+
+    Action("ActionFileSave")->trigger();
+    EXPECT_FALSE(unsaved());
+    Stroke({TPoint{24, 6}});
+    EXPECT_TRUE(unsaved());
+    Action("ActionUndo")->trigger(); // back at the saved file
+    EXPECT_FALSE(unsaved());
+    Dialogs.Asked.clear();
+    EXPECT_TRUE(Dm->CloseQuery(false));
+    EXPECT_TRUE(Dialogs.Asked.isEmpty()) << "nothing to save, nothing to ask";
+    Action("ActionUndo")->trigger(); // before the save
+    EXPECT_TRUE(unsaved());
+
+    // A change here writes over the saved state: no undo or redo reaches the file's again.
+    KonstTool(90);
+    Stroke({TPoint{6, 20}});
+    Action("ActionUndo")->trigger();
+    EXPECT_TRUE(unsaved());
+    Action("ActionRedo")->trigger();
+    EXPECT_TRUE(unsaved());
+    Dialogs.Answers = {TMsgButton::mbCancel};
+    EXPECT_FALSE(Dm->CloseQuery(false));
+    EXPECT_EQ(Dialogs.Asked.value(0), Txt(t_TiefenMapSaveQuest));
 }
 
 namespace {
@@ -303,6 +413,9 @@ TEST_F(TSavingTest, NextSaveRemovesWhatAKilledSaveLeft) {
         {"tsn/a_2025-08-12-09-00-00.png", true},
         {"TM/b.png", false},
         {"tsn/b_2025-08-12-09-00-00.png", false},
+        // Backups of pictures whose names begin or end like this one's.
+        {"tsn/ab_2025-08-12-09-00-00.png", false},
+        {"tsn/xa_2025-08-12-09-00-00.png", false},
     };
     const auto leftover = [&](const char* name) {
         return Root + QLatin1String(name) + ".tsn-save-" + dead + "-Xy12Zw";

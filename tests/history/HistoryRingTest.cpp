@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <tuple>
 #include <vector>
 
@@ -315,4 +316,101 @@ TEST(HistoryRing, WalksOverTheWrapInBothDirectionsLikeAListOfStates) {
         ASSERT_EQ(StepToTheEnd(h, probe, list, false), int(list.States.size()) - 1);
         ASSERT_EQ(probe.State, list.States.front());
     }
+}
+
+namespace {
+
+// What undo and redo can reach, as a list of state numbers: the clean state is the one saved
+// last, and it stays clean only while that very state can still be reached.
+struct TReachModel {
+    std::vector<int> States{0};
+    std::size_t Pos = 0;
+    int Next = 1;
+    int Saved = 0; // opened = clean
+
+    void Change() {
+        States.resize(Pos + 1);
+        States.push_back(Next++);
+        if (States.size() > 30) // the ring keeps 30 states
+            States.erase(States.begin());
+        Pos = States.size() - 1;
+    }
+    bool Undo() { return Pos > 0 ? (--Pos, true) : false; }
+    bool Redo() { return Pos + 1 < States.size() ? (++Pos, true) : false; }
+    bool Clean() const { return States[Pos] == Saved; }
+};
+
+} // namespace
+
+// The clean state (the one the file holds) follows the position through undo and redo, and is
+// forgotten once its entry is written over: by a change after undos, or when the ring comes
+// round to its slot again.
+TEST(HistoryRing, CleanStateFollowsThePositionUntilItsEntryIsWrittenOver) {
+    // c change, u undo, r redo, s save (the state now is the file's).
+    const char* scripts[] = {
+        "csurucu",  // saved, away and back
+        "cscuuur",  // saved in the middle
+        "ccsuucrr", // the saved state written over after undos
+        "sccccccccccccccccccccccccccccccccccccccccuuuuuuuuuuuuuuuuuuuuuuuuuuuuu", // ring round
+        "ccccccccccccccccccccccccccccccccsuuuuuuuuuuuuuuuuuuuuuuuuuuuuurrrrrrrrrrrrrrrrrrrr",
+    };
+    for (const char* script : scripts) {
+        THistory h;
+        TReachModel model;
+        int step = 0;
+        for (const char* a = script; *a; ++a, ++step) {
+            switch (*a) {
+            case 'c':
+                Record(h);
+                model.Change();
+                break;
+            case 'u':
+                ASSERT_EQ(h.Execute(hstact_Undo), model.Undo()) << script << " step " << step;
+                break;
+            case 'r':
+                ASSERT_EQ(h.Execute(hstact_Redo), model.Redo()) << script << " step " << step;
+                break;
+            case 's':
+                h.SetClean();
+                model.Saved = model.States[model.Pos];
+                break;
+            }
+            ASSERT_EQ(h.IsClean(), model.Clean()) << script << " step " << step;
+        }
+    }
+
+    // Long walks back and forth over the ring's end, in both directions, with saves between.
+    std::mt19937 random(34);
+    THistory h;
+    TReachModel model;
+    for (int step = 0; step < 4000; ++step) {
+        // Stretches where changes win (the ring comes round) and stretches of long undo and
+        // redo runs.
+        const unsigned changes = (step / 300) % 2 == 0 ? 60 : 15;
+        const unsigned r = random() % 100;
+        if (r < changes) {
+            Record(h);
+            model.Change();
+        } else if (r < changes + (95 - changes) / 2) {
+            ASSERT_EQ(h.Execute(hstact_Undo), model.Undo()) << "step " << step;
+        } else if (r < 95) {
+            ASSERT_EQ(h.Execute(hstact_Redo), model.Redo()) << "step " << step;
+        } else {
+            h.SetClean();
+            model.Saved = model.States[model.Pos];
+        }
+        ASSERT_EQ(h.IsClean(), model.Clean()) << "step " << step;
+    }
+
+    // Clear makes the state of the moment the clean one; ResetClean leaves none.
+    h.Clear();
+    EXPECT_TRUE(h.IsClean());
+    Record(h);
+    ASSERT_TRUE(h.Execute(hstact_Undo));
+    EXPECT_TRUE(h.IsClean());
+    h.ResetClean();
+    EXPECT_FALSE(h.IsClean());
+    ASSERT_TRUE(h.Execute(hstact_Redo));
+    ASSERT_TRUE(h.Execute(hstact_Undo));
+    EXPECT_FALSE(h.IsClean());
 }

@@ -1,4 +1,6 @@
 #include "paint/HoehenlinienTabelle.h"
+#include "base/Bitmap32.h"
+#include "base/Colour.h"
 #include "texts/Text.h"
 
 #include <gtest/gtest.h>
@@ -79,4 +81,53 @@ TEST(HoehenlinienTabelle, AbsurdFieldValuesStayBounded) {
 TEST(HoehenlinienTabelle, LineText) {
     EXPECT_EQ(HoehenlinienZeile(THoehenlinieWert{150, 127}, QStringLiteral("Linie 150")),
               QStringLiteral("150 m \t\t127\t\tLinie 150"));
+}
+
+// The window's start: equal heights (which the table refuses) become the depth map's lowest to
+// highest depth, for heights and values alike, so that "Berechnen" works at once and maps each
+// height onto the same depth; any other input stays.
+TEST(HoehenlinienStart, EqualHeightsTakeTheDepthMapsRange) {
+    const auto depthMap = [](std::vector<int> values) {
+        Bitmap32 b(int(values.size()), 2);
+        for (int x = 0; x < b.Width(); ++x) {
+            b.SetPixel(x, 0, DepthGrey(values[std::size_t(x)]));
+            b.SetPixel(x, 1, DepthGrey(values[std::size_t(x)]));
+        }
+        return b;
+    };
+    const struct {
+        const char* Case;
+        THoehenlinienEingabe In;
+        Bitmap32 Depth;
+        int Low, High; // heights and values expected
+    } cases[] = {
+        {"first opening", {0, 0, 10, 0, 255, 10}, depthMap({40, 12, 230, 99}), 12, 230},
+        {"equal heights from a file", {500, 500, 10, 0, 255, 10}, depthMap({0, 255}), 0, 255},
+        {"flat depth map", {0, 0, 10, 0, 255, 10}, depthMap({77, 77}), 0, 255},
+        {"set by the person", {100, 300, 10, 5, 250, 10}, depthMap({40, 230}), -1, -1},
+    };
+    for (const auto& c : cases) {
+        const THoehenlinienEingabe e = StartEingabe(c.In, c.Depth);
+        if (c.Low < 0) {
+            EXPECT_EQ(e.HLMin, c.In.HLMin) << c.Case;
+            EXPECT_EQ(e.HLMax, c.In.HLMax) << c.Case;
+            EXPECT_EQ(e.TMMin, c.In.TMMin) << c.Case;
+            EXPECT_EQ(e.TMMax, c.In.TMMax) << c.Case;
+            continue;
+        }
+        EXPECT_EQ(e.HLMin, c.Low) << c.Case;
+        EXPECT_EQ(e.HLMax, c.High) << c.Case;
+        EXPECT_EQ(e.TMMin, c.Low) << c.Case;
+        EXPECT_EQ(e.TMMax, c.High) << c.Case;
+        EXPECT_EQ(e.HLStep, c.In.HLStep) << c.Case;
+        EXPECT_EQ(e.Distance, c.In.Distance) << c.Case;
+        const THoehenlinienTabelle t = BerechneHoehenlinienTabelle(e);
+        ASSERT_TRUE(t.Ok) << c.Case;
+        // Each height maps onto the depth of the same number.
+        for (const THoehenlinieWert& z : t.Zeilen) {
+            if (z.Hoehe <= c.High) {
+                EXPECT_EQ(z.Wert, z.Hoehe) << c.Case << " height " << z.Hoehe;
+            }
+        }
+    }
 }

@@ -8,6 +8,7 @@
 
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -21,7 +22,8 @@ public:
     std::vector<std::pair<int, bool>> Progress;
     std::vector<int> ExitCodes;
     int CloseRequests = 0;
-    QString MainCaption, PreviewCaption, AutoSaveStatus;
+    QString MainCaption, PreviewCaption, AutoSaveStatus, SeriesStatus;
+    QStringList StatusMessages;
     bool MainModified = false; // the caption's mark of an unsaved depth-map change
     bool ViewVisible = false;
     std::deque<std::function<bool(TVerzeichnisSetup&)>> FolderWindow;
@@ -37,6 +39,8 @@ public:
     }
     void SetPreviewCaption(const QString& text) override { PreviewCaption = text; }
     void SetAutoSaveStatus(const QString& text) override { AutoSaveStatus = text; }
+    void SetSeriesStatus(const QString& text) override { SeriesStatus = text; }
+    void ShowStatusMessage(const QString& text) override { StatusMessages << text; }
     void SetViewVisible(bool visible) override { ViewVisible = visible; }
     IVerzeichnisDialog& VerzeichnisDialog() override { return *this; }
     bool EditBatch(TBatchData& copy) override { return OnEditBatch && OnEditBatch(copy); }

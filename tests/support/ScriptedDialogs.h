@@ -18,6 +18,7 @@ public:
     QStringList Prompts;               // prompts of input boxes and captions of file choices
     QStringList Defaults;              // what each input box held when it opened
     QStringList Filters;               // the filters of every file choice, in order
+    QStringList Starts;                // the folder or proposed file of every file choice
     // Runs while a question is open, before it is answered: a real box runs an event loop of
     // its own there, and a test that spins one sees what the program's timers do meanwhile.
     std::function<void()> WhileAsking;
@@ -42,14 +43,16 @@ public:
         Inputs.pop_front();
         return true;
     }
-    QString DoChooseOpenFile(const QString& caption, const QString&,
+    QString DoChooseOpenFile(const QString& caption, const QString& folder,
                              const QString& filter) override {
         Filters << filter;
+        Starts << folder;
         return NextFile(caption);
     }
-    QStringList DoChooseOpenFiles(const QString& caption, const QString&,
+    QStringList DoChooseOpenFiles(const QString& caption, const QString& folder,
                                   const QString& filter) override {
         Filters << filter;
+        Starts << folder;
         Prompts << caption;
         if (FileLists.empty())
             return QStringList();
@@ -57,12 +60,14 @@ public:
         FileLists.pop_front();
         return files;
     }
-    QString DoChooseSaveFile(const QString& caption, const QString&,
+    QString DoChooseSaveFile(const QString& caption, const QString& fileName,
                              const QString& filter) override {
         Filters << filter;
+        Starts << fileName;
         return NextFile(caption);
     }
-    QString DoChooseFolder(const QString& caption, const QString&) override {
+    QString DoChooseFolder(const QString& caption, const QString& folder) override {
+        Starts << folder;
         return NextFile(caption);
     }
 

@@ -1,6 +1,7 @@
 #include "ProgramFolder.h"
 
 #include "base/IniFile.h"
+#include "base/IniText.h"
 #include "texts/BuiltInLanguages.h"
 #include "texts/IniHeader.h"
 #include "texts/Text.h"
@@ -55,6 +56,38 @@ TEST(BuiltInLanguageFiles, BothHoldEveryTextUnderTheSameKeys) {
     }
     EXPECT_EQ(english.Get(t_Close), QStringLiteral("Close"));
     EXPECT_EQ(english.Language(), QStringLiteral("Englisch"));
+}
+
+// Plain slips of the built-in German texts, mended under their old keys (language files of
+// one's own keep working): each value as the German file holds it now.
+TEST(BuiltInLanguageFiles, GermanTextsAreSpeltRight) {
+    const TIniFile de = BuiltIn(TBuiltInLanguage::blDeutsch);
+    const struct {
+        const char* Section;
+        const char* Key;
+        const char* Text;
+    } cases[] = {
+        {"FormLanguageSelect_LabelPrompt", "Caption",
+         "Bitte wählen Sie eine Sprache für die Programmoberfläche aus:"},
+        {"DataModuleMain_ActionWriteLaguage", "Caption", "Sprachdatei anlegen"},
+        {"DataModuleMain_ActionFillEdgeSmoothing", "Hint", "Kantenglättung beim Füllen Ein/Aus"},
+        {"Texte", "t_wizfm_RGB", "Farbe"},
+        {"Texte", "t_RestoreDlgFilter", "Sicherungskopien der Tiefenmap"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UnescapeIniText(de.ReadRaw(c.Section, c.Key, {})), QString::fromUtf8(c.Text))
+            << c.Section << "/" << c.Key;
+    TText english;
+    english.ReadBuiltIn(TBuiltInLanguage::blEnglisch);
+    EXPECT_EQ(english.Get(t_RestoreDlgFilter), QStringLiteral("Depth-map backups"));
+    // The language-file hint names the line-break notation as it is typed.
+    for (const TBuiltInLanguage language : kBuiltInLanguages) {
+        TText t;
+        t.ReadBuiltIn(language);
+        EXPECT_TRUE(
+            QString(t.Get(t_LangEdit)).remove(QChar(0x2060)).contains(QStringLiteral(" <LF> ")))
+            << BuiltInLanguageName(language).toStdString();
+    }
 }
 
 // The file form of texts: one quoted value per text, line breaks and tabs as <LF> and <TAB>,

@@ -25,14 +25,16 @@ TEST(TextDefaults, EveryKeyButTheTerminatorHasAText) {
 
 TEST(TextDefaults, LineBreakAndTabNotationIsResolved) {
     // The file notation must not leak into compiled-in texts. The language-file hint of
-    // t_LangEdit mentions the notation on purpose, spelt "<LF >" so it survives unescaping.
+    // t_LangEdit names the notation on purpose: a word joiner after "<" keeps it from being
+    // unescaped, and it reads "<LF>" on the screen.
     for (int i = 0; i < TTextBez_Count; ++i) {
         const QString text = DefaultGermanText(TTextBez(i));
         EXPECT_FALSE(text.contains(QStringLiteral("<LF>"))) << TextBezName(TTextBez(i));
         EXPECT_FALSE(text.contains(QStringLiteral("<TAB>"))) << TextBezName(TTextBez(i));
         EXPECT_FALSE(text.contains(u'\r')) << TextBezName(TTextBez(i));
     }
-    EXPECT_TRUE(DefaultGermanText(t_LangEdit).contains(QStringLiteral("<LF >")));
+    const QString shown = DefaultGermanText(t_LangEdit).remove(QChar(0x2060));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Steuerzeichen wie <LF> für Zeilenumbrüche")));
 }
 
 // Number of arguments each message is shown with; a different number of "%s" places in its
@@ -72,6 +74,8 @@ TEST(TextDefaults, PlaceholderCountMatchesArgumentsGiven) {
         {t_ErrorCommand, 1},               // the reason the command stopped
         {t_QuestNoBackup, 1},              // the backup file that could not be made
         {t_ErrorDmapRead, 1},              // work-state file
+        {t_StatusSeriesCounts, 2},         // pictures, depth maps
+        {t_FormPreviewCaptionMode, 5},     // mode, mono name, depth-map name, width, height
     };
     for (int i = 0; i < TTextBez_Count; ++i) {
         const auto key = TTextBez(i);
