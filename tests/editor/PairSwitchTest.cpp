@@ -344,3 +344,21 @@ TEST_F(TPairSwitchTest, ARefusedWorkStateFileIsNotAddedToTheRecentList) {
 }
 
 } // namespace
+
+namespace {
+
+// While a pair loads the caption names it already (its size from the header); a refused one
+// gives the caption of the open pair back.
+TEST_F(TPairSwitchTest, TheCaptionNamesThePairWhileItLoads) {
+    const QString root = Project("p", {"a", "b"});
+    ASSERT_TRUE(SavePictureFile(Picture(41, 30, 2, false), root + "mono/b.png"));
+    OpenProjectPair(root, "a");
+    QString whileAsked;
+    Dialogs.WhileAsking = [&] { whileAsked = Host.MainCaption; };
+    Action("ActionNextBild")->trigger(); // b's pictures differ in size: refused
+    Dialogs.WhileAsking = nullptr;
+    EXPECT_EQ(whileAsked, FormatText(t_FormMainCaption, {"2", "2", root + "TM/b.png", "40", "30"}));
+    EXPECT_TRUE(Host.MainCaption.contains("a.png"));
+}
+
+} // namespace
