@@ -22,10 +22,12 @@ struct TBatchStart {
 // it nor looks at its result.
 //
 // File names never become shell code: each placeholder turns into a reference to an environment
-// variable that the started shell receives ([MONO] -> ${TSN_MONO}, [MONO_NAME] ->
-// ${TSN_MONO_NAME}, ...), so quotes, ";" or "$(...)" in a file name stay data, and a file name
-// holding placeholder text is never replaced again. Placeholders match without regard to case;
-// one inside single quotes closes the quote around its reference (ReplaceShellPlaceholders).
+// variable that the started shell receives ([MONO] -> "${TSN_MONO}", [MONO_NAME] ->
+// "${TSN_MONO_NAME}", ...), never into the value, so quotes, ";" or "$(...)" in a file name stay
+// data at every level, and a file name holding placeholder text is never replaced again.
+// Placeholders match without regard to case. Inside single quotes and quoted here-documents the
+// reference stays text for an inner interpreter; TemplateWarnings names those places
+// (ReplaceShellPlaceholders).
 //
 // With CmdShowHide false the script runs in a terminal window when one is installed
 // (x-terminal-emulator -e), otherwise hidden.
