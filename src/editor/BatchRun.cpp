@@ -74,6 +74,20 @@ QString TBatchRun::ScriptText(const QStringList& batchTemplate) {
     return text;
 }
 
+QStringList TBatchRun::TemplateWarnings(const QStringList& batchTemplate) {
+    QStringList warnings;
+    for (const TPlaceholderSite& site :
+         FindShellPlaceholders(batchTemplate.join(QLatin1Char('\n')), Placeholders)) {
+        const TShellPlaceholder& p = Placeholders[std::size_t(site.Placeholder)];
+        const QString line = QString::number(site.Line);
+        if (site.Context == TPlaceholderContext::Literal)
+            warnings << FormatText(t_BatchInnerPlaceholder, {line, p.Text, p.Variable, p.Variable});
+        else if (site.Context == TPlaceholderContext::Arithmetic)
+            warnings << FormatText(t_BatchArithPlaceholder, {line, p.Text});
+    }
+    return warnings;
+}
+
 QProcessEnvironment TBatchRun::PairEnvironment(const QString& monoFile, const QString& tmapFile,
                                                const QProcessEnvironment& base) {
     QProcessEnvironment env = base;

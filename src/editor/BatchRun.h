@@ -56,6 +56,10 @@ public:
 
     // The script text: the template lines with the placeholders replaced by variable references.
     static QString ScriptText(const QStringList& batchTemplate);
+    // One message per placeholder the script's own shell does not replace: inside single quotes
+    // or a quoted here-document only an inner interpreter expands its reference; inside
+    // arithmetic it stays as it is. Empty when every placeholder is the shell's.
+    static QStringList TemplateWarnings(const QStringList& batchTemplate);
     // base with the pair's variables added: TSN_MONO, TSN_DMAP (full paths), TSN_MONO_NAME,
     // TSN_DMAP_NAME (name without folder and extension), TSN_MONO_PATH, TSN_DMAP_PATH (folder
     // with trailing "/"), TSN_MONO_EXT, TSN_DMAP_EXT (extension with its dot).

@@ -154,6 +154,8 @@ constexpr std::array<const char*, TTextBez_Count> kNames = {
     "t_FillwertCaption",
     "t_ErrorCommand",
     "t_QuestNoBackup",
+    "t_BatchInnerPlaceholder",
+    "t_BatchArithPlaceholder",
     "t_",
 };
 } // namespace

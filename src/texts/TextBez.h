@@ -155,6 +155,8 @@ enum TTextBez {
     t_FillwertCaption,
     t_ErrorCommand,
     t_QuestNoBackup,
+    t_BatchInnerPlaceholder,
+    t_BatchArithPlaceholder,
     t_,
     TTextBez_Count
 };

@@ -97,6 +97,43 @@ TEST(BatchRun, HereDocumentsAreReadAsTheShellReadsThem) {
             << c.lines.join('|').toStdString();
 }
 
+// The window names each placeholder the script's own shell does not replace, with its line, in
+// the person's language.
+TEST(BatchRun, TemplateWarningsNameWhatOnlyAnInnerProgramReplaces) {
+    const QStringList lines{
+        R"(sh -c 'printf "%s" "[MONO]"' "[DMAP]" # '[MONO]')",
+        "awk '{ print [dmap_name] }' [MONO]",
+        "cat <<'EOF'",
+        "[MONO_PATH] and [DMAP] $((1 + [MONO_EXT]))",
+        "EOF",
+        "echo $(( [DMAP_EXT] )) \"$[DMAP]\" \"$(echo '[MONO]')\"",
+    };
+    const QStringList expected{
+        FormatText(t_BatchInnerPlaceholder, {"1", "[MONO]", "TSN_MONO", "TSN_MONO"}),
+        FormatText(t_BatchInnerPlaceholder, {"2", "[DMAP_NAME]", "TSN_DMAP_NAME", "TSN_DMAP_NAME"}),
+        FormatText(t_BatchInnerPlaceholder, {"4", "[MONO_PATH]", "TSN_MONO_PATH", "TSN_MONO_PATH"}),
+        FormatText(t_BatchInnerPlaceholder, {"4", "[DMAP]", "TSN_DMAP", "TSN_DMAP"}),
+        FormatText(t_BatchInnerPlaceholder, {"4", "[MONO_EXT]", "TSN_MONO_EXT", "TSN_MONO_EXT"}),
+        FormatText(t_BatchArithPlaceholder, {"6", "[DMAP_EXT]"}),
+        FormatText(t_BatchInnerPlaceholder, {"6", "[MONO]", "TSN_MONO", "TSN_MONO"}),
+    };
+    EXPECT_EQ(TBatchRun::TemplateWarnings(lines), expected);
+    EXPECT_TRUE(
+        TBatchRun::TemplateWarnings({"run \"[MONO]\" [DMAP] <<E", "[MONO]", "E"}).isEmpty());
+    for (const TBuiltInLanguage language : kBuiltInLanguages) {
+        TText::Instance().ReadBuiltIn(language);
+        const QStringList warnings =
+            TBatchRun::TemplateWarnings({"sh -c 'x [MONO]'", "$(([DMAP]))"});
+        ASSERT_EQ(warnings.size(), 2);
+        EXPECT_TRUE(warnings[0].contains("\"$TSN_MONO\"") &&
+                    warnings[0].contains("ENVIRON[\"TSN_MONO\"]"))
+            << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[1].contains("[DMAP]") && warnings[1].contains('2'))
+            << warnings[1].toStdString();
+    }
+    TText::Instance().ReadBuiltIn(TBuiltInLanguage::blDeutsch);
+}
+
 TEST(BatchRun, PairEnvironmentSplitsTheFiles) {
     const QProcessEnvironment env = TBatchRun::PairEnvironment(
         "/p/M/a.b.jpg", "/p/TM/noext", QProcessEnvironment::systemEnvironment());

@@ -71,6 +71,8 @@ TEST(TextDefaults, PlaceholderCountMatchesArgumentsGiven) {
         {t_RecentFileMissing, 1},          // work-state file
         {t_ErrorCommand, 1},               // the reason the command stopped
         {t_QuestNoBackup, 1},              // the backup file that could not be made
+        {t_BatchInnerPlaceholder, 4},      // line, placeholder, its variable twice
+        {t_BatchArithPlaceholder, 2},      // line, placeholder
     };
     for (int i = 0; i < TTextBez_Count; ++i) {
         const auto key = TTextBez(i);
