@@ -1,5 +1,6 @@
 #include "editor/BatchRun.h"
 
+#include "base/AtomicFileWrite.h"
 #include "base/UserDialogs.h"
 #include "editor/BatchData.h"
 #include "editor/ShellPlaceholders.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <array>
@@ -53,12 +53,13 @@ bool WriteScript(const QString& fileName, const QString& text, QString& error) {
         error = QStringLiteral("cannot create the folder");
         return false;
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        error = file.errorString();
+    const QByteArray bytes = text.toUtf8();
+    return WriteFileAtomically(fileName, error, [&](QIODevice& file, QString& why) {
+        if (file.write(bytes) == bytes.size())
+            return true;
+        why = file.errorString();
         return false;
-    }
-    return true;
+    });
 }
 
 } // namespace

@@ -156,6 +156,7 @@ constexpr std::array<const char*, TTextBez_Count> kNames = {
     "t_QuestNoBackup",
     "t_BatchInnerPlaceholder",
     "t_BatchArithPlaceholder",
+    "t_ErrorNotRegularFile",
     "t_",
 };
 } // namespace

@@ -157,6 +157,7 @@ enum TTextBez {
     t_QuestNoBackup,
     t_BatchInnerPlaceholder,
     t_BatchArithPlaceholder,
+    t_ErrorNotRegularFile,
     t_,
     TTextBez_Count
 };
