@@ -49,10 +49,8 @@ TFileParts SplitFile(const QString& file) {
 }
 
 bool WriteScript(const QString& fileName, const QString& text, QString& error) {
-    if (!QDir().mkpath(QFileInfo(fileName).absolutePath())) {
-        error = QStringLiteral("cannot create the folder");
+    if (!TProgramFiles::MakeFolder(QFileInfo(fileName).absolutePath(), error))
         return false;
-    }
     const QByteArray bytes = text.toUtf8();
     return WriteFileAtomically(fileName, error, [&](QIODevice& file, QString& why) {
         if (file.write(bytes) == bytes.size())
