@@ -159,7 +159,7 @@ void TShellScanner::List(bool untilParen) {
             FinishWord(s);
             if (command && At(I + 1) == u'(') {
                 I += 2;
-                Arithmetic();
+                Arithmetic(u')');
                 inWord(false);
                 continue;
             }
@@ -345,7 +345,7 @@ void TShellScanner::Dollar(TPlaceholderContext context) {
         Record(p, context, dollar);
     } else if (next == u'(' && At(I + 2) == u'(') {
         I += 3;
-        Arithmetic();
+        Arithmetic(u')');
     } else if (next == u'(') {
         I += 2;
         List(true);
@@ -354,7 +354,7 @@ void TShellScanner::Dollar(TPlaceholderContext context) {
         Braces(context != TPlaceholderContext::Word);
     } else if (next == u'[') {
         I += 2;
-        ArithmeticBracket();
+        Arithmetic(u']');
     } else if (IsSpecialParameter(next)) {
         I += 2;
     } else {
@@ -394,7 +394,8 @@ void TShellScanner::Braces(bool quoted) {
     }
 }
 
-void TShellScanner::Arithmetic() {
+void TShellScanner::Arithmetic(QChar closer) {
+    const QChar opener = closer == u')' ? u'(' : u'[';
     ++FArithmetic;
     int depth = 0;
     const qsizetype n = qsizetype(U.size());
@@ -402,15 +403,15 @@ void TShellScanner::Arithmetic() {
         const QChar c = At(I);
         if (const int p = PlaceholderAt(I); p >= 0) {
             Record(p, TPlaceholderContext::Arithmetic);
-        } else if (c == u'(') {
+        } else if (c == opener) {
             ++depth;
             ++I;
-        } else if (c == u')') {
+        } else if (c == closer) {
             ++I;
             if (depth > 0) {
                 --depth;
             } else {
-                if (At(I) == u')')
+                if (closer == u')' && At(I) == u')')
                     ++I;
                 break;
             }
@@ -426,33 +427,6 @@ void TShellScanner::Arithmetic() {
             Backtick(false);
         } else {
             ++I;
-        }
-    }
-    --FArithmetic;
-}
-
-void TShellScanner::ArithmeticBracket() {
-    ++FArithmetic;
-    int depth = 0;
-    const qsizetype n = qsizetype(U.size());
-    while (I < n) {
-        const QChar c = At(I);
-        if (const int p = PlaceholderAt(I); p >= 0) {
-            Record(p, TPlaceholderContext::Arithmetic);
-        } else if (c == u'[') {
-            ++depth;
-            ++I;
-        } else if (c == u']') {
-            ++I;
-            if (depth-- == 0)
-                break;
-        } else if (c == u'$') {
-            Dollar(TPlaceholderContext::Arithmetic);
-        } else if (c == u'`') {
-            ++I;
-            Backtick(false);
-        } else {
-            I += c == u'\\' ? 2 : 1;
         }
     }
     --FArithmetic;

@@ -62,10 +62,8 @@ private:
     // At a "$": what it opens (context: where the "$" stands).
     void Dollar(TPlaceholderContext context);
     void Braces(bool quoted);
-    // After "$((" or "((": up to the "))" that closes it.
-    void Arithmetic();
-    // After "$[": up to the "]" that closes it.
-    void ArithmeticBracket();
+    // After "$((" or "((" (closer ")"), or after "$[" (closer "]"): up to the closer that ends it.
+    void Arithmetic(QChar closer);
     // After a backtick: the command up to the next one, read with its escapes taken off.
     void Backtick(bool inDouble);
     // A placeholder in context, unless arithmetic surrounds it.

@@ -64,7 +64,13 @@ QString SystemMessage(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// A folder other users may enter, or the reason there is none.
+// The tool is installed and does its work here (a container may forbid it).
+bool Runs(const QString& program, const QStringList& args) {
+    return QFileInfo(program).isExecutable() &&
+           RunChild(program, args, QProcessEnvironment::systemEnvironment(), 10000).ExitCode == 0;
+}
+
+// The test folder, opened to other users; empty when a folder above it is closed to them.
 QString OpenFolder(const TTestDir& dir) {
     for (QString p = dir.path(); !p.isEmpty() && p != "/"; p = QFileInfo(p).absolutePath())
         if (!(Stat(p).st_mode & S_IXOTH) && p != dir.path())
@@ -187,8 +193,7 @@ TEST(AtomicFileWrite, OwnerAndGroupStayAsFarAsTheSystemPermits) {
 TEST(AtomicFileWrite, AWriterInAnotherPidNamespaceLeavesALiveTemporaryAlone) {
     const QString unshare = "/usr/bin/unshare";
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!QFileInfo(unshare).isExecutable() ||
-        RunChild(unshare, {"-p", "-f", "true"}, env, 10000).ExitCode != 0)
+    if (!Runs(unshare, {"-p", "-f", "true"}))
         GTEST_SKIP() << "no PID namespace can be made here (unshare -p -f)";
     TTestDir dir;
     const QString file = dir.path("state.dmap");
@@ -344,8 +349,7 @@ TEST(AtomicFileWrite, NamesUpTo255BytesCanBeWritten) {
 TEST(AtomicFileWrite, TheFolderIsSyncedAfterTheRename) {
     const QString strace = "/usr/bin/strace";
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!QFileInfo(strace).isExecutable() ||
-        RunChild(strace, {"-o", "/dev/null", "true"}, env, 10000).ExitCode != 0)
+    if (!Runs(strace, {"-o", "/dev/null", "true"}))
         GTEST_SKIP() << "strace is not installed or may not trace here";
     TTestDir dir;
     const QString file = dir.path("backup.png");
