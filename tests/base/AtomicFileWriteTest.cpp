@@ -351,6 +351,9 @@ TEST(AtomicFileWrite, TheFolderIsSyncedAfterTheRename) {
     const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!Runs(strace, {"-o", "/dev/null", "true"}))
         GTEST_SKIP() << "strace is not installed or may not trace here";
+    // The leak check of a sanitizer build cannot work under a tracer.
+    QProcessEnvironment traced = env;
+    traced.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
     TTestDir dir;
     const QString file = dir.path("backup.png");
     const QString log = dir.path("calls.txt");
@@ -358,7 +361,7 @@ TEST(AtomicFileWrite, TheFolderIsSyncedAfterTheRename) {
         RunChild(strace,
                  {"-y", "-o", log, "-e", "trace=rename,renameat,renameat2,fsync,fdatasync",
                   TSN_WRITE_FILE_PATH, file, "content"},
-                 env, 30000);
+                 traced, 30000);
     ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
     const QStringList calls = QString::fromLocal8Bit(Read(log)).split('\n', Qt::SkipEmptyParts);
     qsizetype renamed = -1, folderSynced = -1;
