@@ -76,8 +76,14 @@ int CreateTemporary(const QString& folder, const QString& stem, QString& path, Q
             reason = SystemMessage(errno);
             return -1;
         }
+        if (::flock(fd, LOCK_EX) != 0) {
+            reason = SystemMessage(errno);
+            ::unlink(name.constData());
+            ::close(fd);
+            return -1;
+        }
         struct stat st {};
-        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0)
+        if (::fstat(fd, &st) == 0 && st.st_nlink > 0)
             return fd;
         ::close(fd);
     }
@@ -102,7 +108,8 @@ void SyncFolder(const QString& folder) {
         ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
-    ::fsync(fd); // the file is in place either way; a file system that cannot sync folders says so
+    // The file is in place either way; a folder that cannot be synced changes nothing about that.
+    ::fsync(fd);
     ::close(fd);
 }
 
@@ -193,8 +200,6 @@ public:
         Close();
         return true;
     }
-
-    const QString& Target() const { return FTarget; }
 
 private:
     void Abandon() {
