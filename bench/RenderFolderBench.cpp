@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -211,3 +212,73 @@ BENCHMARK(BM_PreviewEncode)
     ->Args({24, 6})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+namespace {
+
+// A series of many tiny pairs, for what grows with the number of files rather than pixels.
+struct TManyPairsFolder {
+    QTemporaryDir Root{QDir::tempPath() + QStringLiteral("/tsn-many-pairs-XXXXXX")};
+    bool Ok = false;
+
+    explicit TManyPairsFolder(int pairs) {
+        QString error;
+        const QString probe = Root.filePath(QStringLiteral("probe.png"));
+        if (!Root.isValid() || !QDir().mkpath(Root.filePath(QStringLiteral("mono"))) ||
+            !QDir().mkpath(Root.filePath(QStringLiteral("depth"))) ||
+            !SavePictureFile(MakeGrainyPhoto(16, 12, 7), probe, &error))
+            return;
+        QFile probeFile(probe);
+        if (!probeFile.open(QIODevice::ReadOnly))
+            return;
+        // The same small picture under every name, written plainly: the set-up is not measured.
+        const QByteArray bytes = probeFile.readAll();
+        for (int i = 0; i < pairs; ++i)
+            for (const char* side : {"mono/", "depth/"}) {
+                QFile f(Root.filePath(QLatin1String(side) +
+                                      QStringLiteral("f%1.png").arg(i, 5, 10, QLatin1Char('0'))));
+                if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+                    return;
+            }
+        Ok = true;
+    }
+};
+
+} // namespace
+
+// render-folder over 1,000 and 4,000 pairs of 16 x 12 pixels: the time per pair must stay the
+// same whatever the number of pairs (each write once listed the whole output folder, so a run
+// slowed down quadratically).
+static void BM_RenderFolderManyPairs(benchmark::State& state) {
+    const int pairs = int(state.range(0));
+    TManyPairsFolder folder(pairs);
+    if (!folder.Ok) {
+        state.SkipWithError("cannot write the pairs under /tmp");
+        return;
+    }
+    const QString cli =
+        qEnvironmentVariableIsSet("TSN_CLI")
+            ? qEnvironmentVariable("TSN_CLI")
+            : QCoreApplication::applicationDirPath() + QStringLiteral("/tessarin-cli");
+    for (auto _ : state) {
+        QDir(folder.Root.filePath(QStringLiteral("out"))).removeRecursively();
+        QProcess process;
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+        QElapsedTimer timer;
+        timer.start();
+        process.start(cli, {QStringLiteral("render-folder"), folder.Root.filePath("mono"),
+                            folder.Root.filePath("depth"), folder.Root.filePath("out")});
+        if (!process.waitForFinished(-1) || process.exitCode() != 0) {
+            state.SkipWithError("render-folder failed");
+            return;
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
+        state.counters["ms/pair"] = double(timer.nsecsElapsed()) * 1e-6 / pairs;
+    }
+}
+BENCHMARK(BM_RenderFolderManyPairs)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);

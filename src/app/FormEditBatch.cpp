@@ -2,6 +2,7 @@
 
 #include "base/DialogHold.h"
 #include "base/UserDialogs.h"
+#include "editor/BatchRun.h"
 #include "texts/Text.h"
 #include "widgets/ActionIcons.h"
 #include "widgets/DialogButton.h"
@@ -12,6 +13,7 @@
 #include <QDropEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -75,6 +77,15 @@ TFormEditBatch::TFormEditBatch(IUserDialogs& dialogs, QWidget* parent)
     middle->addWidget(FMemo, 1);
     middle->addLayout(side);
 
+    // Placeholders the script's own shell does not replace are named below the editor as they
+    // are typed.
+    FLabelWarning = new QLabel(this);
+    FLabelWarning->setObjectName(QStringLiteral("LabelPlaceholderWarning"));
+    FLabelWarning->setTextFormat(Qt::PlainText);
+    FLabelWarning->setWordWrap(true);
+    FLabelWarning->setVisible(false);
+    connect(FMemo, &QPlainTextEdit::textChanged, this, &TFormEditBatch::UpdateWarning);
+
     FCheckBoxCmdShowHide =
         new QCheckBox(QStringLiteral("Cmd-Fenster während der Ausführung ausblenden"), this);
     FCheckBoxCmdShowHide->setObjectName(QStringLiteral("CheckBoxCmdShowHide"));
@@ -99,6 +110,7 @@ TFormEditBatch::TFormEditBatch(IUserDialogs& dialogs, QWidget* parent)
     layout->setContentsMargins(14, 12, 14, 12);
     layout->addWidget(info);
     layout->addLayout(middle, 1);
+    layout->addWidget(FLabelWarning);
     layout->addWidget(FCheckBoxCmdShowHide);
     layout->addSpacing(4);
     layout->addLayout(bottom);
@@ -129,6 +141,14 @@ void TFormEditBatch::Store(TBatchData& data) const {
     const QString text = FMemo->toPlainText();
     data.SetBatchTemplate(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
     data.SetCmdShowHide(FCheckBoxCmdShowHide->isChecked());
+}
+
+void TFormEditBatch::UpdateWarning() {
+    const QString text = FMemo->toPlainText();
+    const QStringList warnings =
+        TBatchRun::TemplateWarnings(text.isEmpty() ? QStringList() : text.split(u'\n'));
+    FLabelWarning->setText(warnings.join(u'\n'));
+    FLabelWarning->setVisible(!warnings.isEmpty());
 }
 
 void TFormEditBatch::InsertText(const QString& text) {

@@ -8,14 +8,16 @@
 
 class IUserDialogs;
 class QCheckBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
 // The batch editor "Batch-Datei bearbeiten": the command template in a monospaced editor,
 // buttons that insert the placeholders, a chosen file's name or the example, the option to run
 // without a terminal window, and a test run with the current pair. A file dropped on the window
-// inserts its full name at the caret. The window edits a working copy; only "Übernehmen" hands
-// it back.
+// inserts its full name at the caret. Below the editor it warns at each placeholder that only an
+// inner interpreter expands (TBatchRun::TemplateWarnings). The window edits a working copy; only
+// "Übernehmen" hands it back.
 class TFormEditBatch : public QDialog {
     Q_OBJECT
 public:
@@ -45,11 +47,13 @@ private:
     QPushButton* AddButton(const char* name, const QString& text);
     void InsertFileClicked();
     void TestRunClicked();
+    void UpdateWarning();
 
     IUserDialogs& FDialogs;
     TBatchData FWorking{QStringLiteral("BatchEditor")};
     QPlainTextEdit* FMemo;
     QCheckBox* FCheckBoxCmdShowHide;
+    QLabel* FLabelWarning;
     QPushButton* FButtonStartTestRun = nullptr;
     std::function<void(const TBatchData&)> FTestRun;
 };

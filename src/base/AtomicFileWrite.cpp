@@ -1,34 +1,43 @@
 #include "base/AtomicFileWrite.h"
 
-#include <QDir>
+#include "base/FdOutput.h"
+#include "base/TemporaryFiles.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QRegularExpression>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-const QString Marker = QStringLiteral(".tsn-save-");
+std::atomic<QString (*)()> NotRegularFileReason{nullptr};
 
 QString SystemMessage(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+QString NotRegularFile() {
+    if (QString(*reason)() = NotRegularFileReason.load())
+        return reason();
+    return QStringLiteral("not a regular file (a pipe, a device or a socket); it is not replaced");
 }
 
 // The file that is replaced: a symbolic link is followed to the file it names.
 QString ReplacedFile(const QString& fileName) {
     const QFileInfo info(fileName);
     if (!info.isSymLink())
-        return fileName;
+        return QFileInfo(fileName).absoluteFilePath();
     const QString canonical = info.canonicalFilePath();
     return canonical.isEmpty() ? info.symLinkTarget() : canonical;
 }
@@ -41,113 +50,199 @@ QString RandomTail() {
     return tail;
 }
 
-// Creates the temporary file beside target with the permissions the new file shall have.
-int CreateTemporary(const QString& target, QString& path, QString& reason) {
-    struct stat old {};
-    const QByteArray targetName = QFile::encodeName(target);
-    const bool exists = ::stat(targetName.constData(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode)) {
-        reason = SystemMessage(EISDIR);
-        return -1;
-    }
-    if (exists && ::access(targetName.constData(), W_OK) != 0) {
-        reason = SystemMessage(errno);
-        return -1;
-    }
-    const QString prefix = target + Marker + QString::number(::getpid()) + QLatin1Char('-');
+// The process's umask, read without changing it (umask() would, for every thread at once).
+mode_t CurrentUmask() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:"))
+                return mode_t(line.mid(6).trimmed().toUInt(nullptr, 8) & 0777);
+    return 022;
+}
+
+// Creates the temporary file in folder, 0600 and exclusive, and takes its lock. A temporary
+// removed as stale between its creation and the lock is given up for a new one.
+int CreateTemporary(const QString& folder, const QString& stem, QString& path, QString& reason) {
+    const QString prefix = folder + u'/' + stem + QLatin1String(kTemporaryMarker) +
+                           QString::number(::getpid()) + QLatin1Char('-');
     for (int attempt = 0; attempt < 100; ++attempt) {
         path = prefix + RandomTail();
-        // 0666 less the umask, as for any new file; an old file's own permissions below.
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            if (exists)
-                ::fchmod(fd, old.st_mode & 07777);
-            return fd;
-        }
-        if (errno != EEXIST) {
+        const QByteArray name = QFile::encodeName(path);
+        const int fd =
+            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
             reason = SystemMessage(errno);
             return -1;
         }
+        if (::flock(fd, LOCK_EX) != 0) {
+            reason = SystemMessage(errno);
+            ::unlink(name.constData());
+            ::close(fd);
+            return -1;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_nlink > 0)
+            return fd;
+        ::close(fd);
     }
     reason = SystemMessage(EEXIST);
     return -1;
 }
 
-bool ProcessRuns(qint64 pid) {
-    if (pid <= 0 || pid == qint64(::getpid()))
-        return true;
-    return ::kill(pid_t(pid), 0) == 0 || errno != ESRCH;
+// The new file takes the old one's owner, group and mode; owner and group where the system
+// permits (a group member who saves another user's file keeps at least the group).
+void TakeOver(int fd, const struct stat* old) {
+    if (!old) {
+        ::fchmod(fd, 0666 & ~CurrentUmask());
+        return;
+    }
+    if (::fchown(fd, old->st_uid, old->st_gid) != 0)
+        (void)::fchown(fd, uid_t(-1), old->st_gid);
+    ::fchmod(fd, old->st_mode & 07777);
+}
+
+void SyncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    // The file is in place either way; a folder that cannot be synced changes nothing about that.
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes through write into fd; false with the reason.
+bool WriteInto(int fd, QString& reason, const std::function<bool(QIODevice&, QString&)>& write) {
+    TFdOutput out(fd);
+    out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    bool ok = false;
+    try {
+        ok = write(out, reason);
+    } catch (const std::bad_alloc&) {
+        reason = QStringLiteral("not enough memory");
+        ok = false;
+    }
+    // The last collected bytes are written here; a failure of that write must not let a short
+    // file replace the old one.
+    if (ok && !out.Flush()) {
+        reason = out.errorString();
+        ok = false;
+    }
+    return ok;
 }
 
 } // namespace
 
-std::vector<TStaleTemporary> StaleTemporaryFiles(const QString& folder) {
-    static const QRegularExpression pattern(
-        QStringLiteral("^(.+)\\.tsn-save-(\\d{1,10})-[A-Za-z0-9]{6}$"));
-    std::vector<TStaleTemporary> stale;
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!name.contains(Marker))
-            continue;
-        const QRegularExpressionMatch m = pattern.match(name);
-        if (m.hasMatch() && !ProcessRuns(m.captured(2).toLongLong()))
-            stale.push_back({dir.filePath(name), m.captured(1)});
-    }
-    return stale;
+void SetNotRegularFileReason(QString (*reason)()) {
+    NotRegularFileReason.store(reason);
 }
 
-void RemoveStaleTemporaryFiles(const QString& fileName) {
-    const QFileInfo info(fileName);
-    for (const TStaleTemporary& t : StaleTemporaryFiles(info.absolutePath()))
-        if (t.Target == info.fileName())
-            QFile::remove(t.Path);
+namespace {
+
+// One file of a write: its temporary file, written and synced, waiting to replace the file.
+class TPendingFile {
+public:
+    TPendingFile() = default;
+    TPendingFile(const TPendingFile&) = delete;
+    TPendingFile& operator=(const TPendingFile&) = delete;
+    ~TPendingFile() { Abandon(); }
+
+    // Creates the temporary file and fills it through write; false with the reason.
+    bool Write(const QString& fileName, QString& reason,
+               const std::function<bool(QIODevice&, QString&)>& write) {
+        if (fileName.isEmpty()) {
+            reason = QStringLiteral("no file name");
+            return false;
+        }
+        FTarget = ReplacedFile(fileName);
+        const QByteArray targetName = QFile::encodeName(FTarget);
+        struct stat old {};
+        const bool exists = ::stat(targetName.constData(), &old) == 0;
+        if (exists && !S_ISREG(old.st_mode)) {
+            // Never opened: a pipe would block, a device be written to.
+            reason = S_ISDIR(old.st_mode) ? SystemMessage(EISDIR) : NotRegularFile();
+            return false;
+        }
+        if (exists && ::access(targetName.constData(), W_OK) != 0) {
+            reason = SystemMessage(errno);
+            return false;
+        }
+        const QFileInfo info(FTarget);
+        FFolder = info.absolutePath();
+        const QString stem = TemporaryStem(FFolder, info.fileName());
+        RemoveStaleTemporaries(FFolder, stem);
+        QString temporary;
+        FFd = CreateTemporary(FFolder, stem, temporary, reason);
+        if (FFd < 0)
+            return false;
+        FTemporary = temporary;
+        if (!WriteInto(FFd, reason, write))
+            return false;
+        TakeOver(FFd, exists ? &old : nullptr);
+        if (::fsync(FFd) != 0) {
+            reason = SystemMessage(errno);
+            return false;
+        }
+        return true;
+    }
+
+    // Renames the temporary file over the file and syncs the folder.
+    bool Commit(QString& reason) {
+        if (::rename(QFile::encodeName(FTemporary).constData(),
+                     QFile::encodeName(FTarget).constData()) != 0) {
+            reason = SystemMessage(errno);
+            return false;
+        }
+        FTemporary.clear();
+        SyncFolder(FFolder);
+        Close();
+        return true;
+    }
+
+private:
+    void Abandon() {
+        if (!FTemporary.isEmpty())
+            ::unlink(QFile::encodeName(FTemporary).constData());
+        FTemporary.clear();
+        Close();
+    }
+    // The lock goes with the descriptor, after the temporary file is renamed or removed.
+    void Close() {
+        if (FFd >= 0)
+            ::close(FFd);
+        FFd = -1;
+    }
+
+    QString FTarget;
+    QString FFolder;
+    QString FTemporary;
+    int FFd = -1;
+};
+
+} // namespace
+
+bool WriteFilesAtomically(const std::vector<TFileWrite>& files, QString& failedFile,
+                          QString& reason) {
+    std::vector<std::unique_ptr<TPendingFile>> pending;
+    for (const TFileWrite& f : files) {
+        pending.push_back(std::make_unique<TPendingFile>());
+        if (!pending.back()->Write(f.FileName, reason, f.Write)) {
+            failedFile = f.FileName;
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i)
+        if (!pending[i]->Commit(reason)) {
+            failedFile = files[i].FileName;
+            return false;
+        }
+    return true;
 }
 
 bool WriteFileAtomically(const QString& fileName, QString& reason,
                          const std::function<bool(QIODevice&, QString&)>& write) {
-    if (fileName.isEmpty()) {
-        reason = QStringLiteral("no file name");
-        return false;
-    }
-    const QString target = ReplacedFile(fileName);
-    RemoveStaleTemporaryFiles(target);
-    QString temporary;
-    const int fd = CreateTemporary(target, temporary, reason);
-    if (fd < 0)
-        return false;
-    const QByteArray temporaryName = QFile::encodeName(temporary);
-    bool ok = false;
-    {
-        QFile file;
-        if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(fd);
-            reason = file.errorString();
-        } else {
-            try {
-                ok = write(file, reason);
-            } catch (const std::bad_alloc&) {
-                reason = QStringLiteral("not enough memory");
-                ok = false;
-            }
-            // The last buffered bytes are written here; a failure of that final write must not
-            // let a short file replace the old one.
-            if (ok && (!file.flush() || file.error() != QFileDevice::NoError)) {
-                reason = file.errorString();
-                ok = false;
-            }
-            if (ok && ::fsync(fd) != 0) {
-                reason = SystemMessage(errno);
-                ok = false;
-            }
-            file.close();
-        }
-    }
-    if (ok && ::rename(temporaryName.constData(), QFile::encodeName(target).constData()) != 0) {
-        reason = SystemMessage(errno);
-        ok = false;
-    }
-    if (!ok)
-        ::unlink(temporaryName.constData());
-    return ok;
+    QString failed;
+    return WriteFilesAtomically({{fileName, write}}, failed, reason);
 }

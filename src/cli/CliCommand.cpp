@@ -1,5 +1,7 @@
 #include "cli/CliCommand.h"
 
+#include <QRegularExpression>
+
 #include <cstdio>
 #include <utility>
 
@@ -34,14 +36,25 @@ THelpPage CliHelpPage() {
     };
     page.Sections = {{QStringLiteral("EXIT STATUS"),
                       QStringLiteral("0 on success, 1 when a command failed (a file could not be "
-                                     "read or written, a pair did not fit), 2 for an unknown "
-                                     "command or option.")}};
+                                     "read or written, a pair did not fit), 2 for a wrong call: "
+                                     "an unknown command or option, an option without its "
+                                     "value or with one it does not take, missing arguments, a "
+                                     "point outside the picture.")}};
     return page;
 }
 
 int CliFail(const QString& message) {
-    std::fprintf(stderr, "tessarin-cli: %s\n", message.toLocal8Bit().constData());
+    // One line per failure, also for messages of the text table that break lines.
+    static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+    QString line = message.trimmed();
+    line.replace(breaks, QStringLiteral(" "));
+    std::fprintf(stderr, "tessarin-cli: %s\n", line.toLocal8Bit().constData());
     return 1;
+}
+
+int CliUsageFail(const QString& message) {
+    CliFail(message);
+    return kCliUsageExit;
 }
 
 void CliPrint(const QString& line) {

@@ -26,11 +26,16 @@ struct TCliRegistration {
 // The help of the whole command line: --help, --man and every command's --help.
 THelpPage CliHelpPage();
 
-// Prints "tessarin-cli: <message>" on standard error and returns 1.
+// Prints "tessarin-cli: <message>" on standard error, as one line, and returns 1.
 int CliFail(const QString& message);
+// The exit status of a wrong call: an unknown command or option, an option without its value
+// or with a value it does not take, missing arguments, a point outside the picture.
+constexpr int kCliUsageExit = 2;
+// Prints the message as CliFail does and returns kCliUsageExit.
+int CliUsageFail(const QString& message);
 // Prints a line on standard output.
 void CliPrint(const QString& line);
 
 // Options of the form --name VALUE among args; the found pairs are removed from args.
-// Returns false (and prints) when an option lacks its value.
+// Returns false (and prints) when an option lacks its value: a wrong call (kCliUsageExit).
 bool CliTakeOption(QStringList& args, const QString& name, QString& value, bool& found);

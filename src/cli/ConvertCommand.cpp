@@ -5,14 +5,13 @@ namespace {
 
 int RunConvert(const QStringList& args) {
     if (args.size() != 2)
-        return CliFail(QStringLiteral("usage: convert IN OUT"));
+        return CliUsageFail(QStringLiteral("usage: convert IN OUT"));
     Bitmap32 picture;
     QString error;
-    // Messages of the text table may hold line breaks; the command line reports one line.
     if (!LoadPictureFile(picture, args[0], &error))
-        return CliFail(error.simplified());
+        return CliFail(error);
     if (!SavePictureFile(picture, args[1], &error))
-        return CliFail(error.simplified());
+        return CliFail(error);
     return 0;
 }
 

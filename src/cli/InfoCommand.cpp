@@ -5,13 +5,12 @@ namespace {
 
 int RunInfo(const QStringList& args) {
     if (args.size() != 1)
-        return CliFail(QStringLiteral("usage: info FILE"));
+        return CliUsageFail(QStringLiteral("usage: info FILE"));
     int width = 0, height = 0;
     QString error;
-    // Only the header is read, so a series of large pictures is listed at once. Messages of the
-    // text table may hold line breaks; the command line reports one line.
+    // Only the header is read, so a series of large pictures is listed at once.
     if (!ReadPictureSize(args[0], width, height, &error))
-        return CliFail(error.simplified());
+        return CliFail(error);
     CliPrint(QStringLiteral("%1x%2").arg(width).arg(height));
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "base/AtomicFileWrite.h"
 #include "cli/CliCommand.h"
 #include "cli/ViewOptions.h"
 
@@ -22,23 +23,25 @@ int RunRender(QStringList args) {
         !CliTakeOption(args, QStringLiteral("--wiggle"), outWiggle, hasWiggle) ||
         !CliTakeOption(args, QStringLiteral("--lines"), linesText, hasLines) ||
         !TakeViewOptions(args, command, view))
-        return 1;
+        return kCliUsageExit;
     if (hasPicture && hasAlias)
-        return CliFail(QStringLiteral("render: --picture and --anaglyph name the same output"));
+        return CliUsageFail(
+            QStringLiteral("render: --picture and --anaglyph name the same output"));
     if (hasAlias) {
         outPicture = outAlias;
         hasPicture = true;
     }
     if (args.size() != 2)
-        return CliFail(QStringLiteral("render needs a mono image and a depth map (see --help)"));
+        return CliUsageFail(
+            QStringLiteral("render needs a mono image and a depth map (see --help)"));
     if (!hasPicture && !hasLeft && !hasRight && !hasTopo && !hasWiggle)
-        return CliFail(QStringLiteral("render: nothing to write (--picture, --left, --right, "
-                                      "--topo or --wiggle)"));
+        return CliUsageFail(QStringLiteral("render: nothing to write (--picture, --left, "
+                                           "--right, --topo or --wiggle)"));
     if (hasPicture && view.Mode == stm_Wiggle)
-        return CliFail(QStringLiteral("render: --mode wiggle is an animation: write it with "
-                                      "--wiggle OUT.gif"));
+        return CliUsageFail(QStringLiteral("render: --mode wiggle is an animation: write it "
+                                           "with --wiggle OUT.gif"));
     if (hasWiggle && GetFileTyp(outWiggle) != fet_GIF)
-        return CliFail(
+        return CliUsageFail(
             QStringLiteral("render: --wiggle writes a .gif file, not %1").arg(outWiggle));
     TPairViewsRequest request;
     request.Mode = hasPicture ? view.Mode : stm_Wiggle; // stm_Wiggle: no picture
@@ -47,7 +50,7 @@ int RunRender(QStringList args) {
     int lines = kTopoLinesDefault;
     QString error;
     if (hasLines && !TopoLinesFromText(linesText, lines, error))
-        return CliFail(QStringLiteral("render: %1").arg(error));
+        return CliUsageFail(QStringLiteral("render: %1").arg(error));
     request.TopoLines = hasTopo ? lines : 0;
 
     Bitmap32 mono, depth;
@@ -56,6 +59,8 @@ int RunRender(QStringList args) {
     TPairViews views;
     RenderPairViews(mono, depth, request, views);
 
+    // Every output's writer first, then all outputs at once: a format that cannot be written,
+    // a missing folder or a full disk leaves none of them written.
     const TPictureSaveOptions save{view.PngLevel};
     const std::pair<const QString*, const Bitmap32*> outputs[] = {
         {hasPicture ? &outPicture : nullptr, &views.Anaglyph},
@@ -63,20 +68,30 @@ int RunRender(QStringList args) {
         {hasRight ? &outRight : nullptr, &views.Right},
         {hasTopo ? &outTopo : nullptr, &views.Topo},
     };
-    int status = 0;
-    const auto report = [&](const QString& file, bool ok) {
-        if (ok)
-            CliPrint(QStringLiteral("wrote %1").arg(file));
-        else
-            status = CliFail(QStringLiteral("render: cannot write %1: %2").arg(file, error));
+    const auto cannotWrite = [](const QString& file, const QString& reason) {
+        return CliFail(QStringLiteral("render: cannot write %1: %2").arg(file, reason));
     };
+    std::vector<TFileWrite> writes;
     for (const auto& [file, bitmap] : outputs)
-        if (file)
-            report(*file, SavePictureFile(*bitmap, *file, &error, save));
-    if (hasWiggle)
-        report(outWiggle,
-               SaveAnimatedGif({&views.Left, &views.Right}, kWiggleDelayCs, outWiggle, &error));
-    return status;
+        if (file) {
+            TPictureWriter write = PictureWriter(*bitmap, *file, &error, save);
+            if (!write)
+                return cannotWrite(*file, error);
+            writes.push_back({*file, std::move(write)});
+        }
+    const std::vector<const Bitmap32*> frames{&views.Left, &views.Right};
+    if (hasWiggle) {
+        TPictureWriter write = AnimatedGifWriter(frames, kWiggleDelayCs, outWiggle, &error);
+        if (!write)
+            return cannotWrite(outWiggle, error);
+        writes.push_back({outWiggle, std::move(write)});
+    }
+    QString failed;
+    if (!WriteFilesAtomically(writes, failed, error))
+        return cannotWrite(failed, error);
+    for (const TFileWrite& w : writes)
+        CliPrint(QStringLiteral("wrote %1").arg(w.FileName));
+    return 0;
 }
 
 QList<THelpOption> RenderOptions() {

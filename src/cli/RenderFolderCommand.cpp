@@ -9,8 +9,8 @@
 
 namespace {
 
-// Parses the command line into request; false after printing why.
-bool ParseRenderFolder(QStringList args, TFolderRequest& request) {
+// Parses the command line into request; 0, or the exit status after printing why.
+int ParseRenderFolder(QStringList args, TFolderRequest& request) {
     const QString command = QStringLiteral("render-folder");
     QString linesText, shardText, pairByText;
     bool hasLines = false, hasShard = false, hasPairBy = false;
@@ -18,22 +18,20 @@ bool ParseRenderFolder(QStringList args, TFolderRequest& request) {
         !CliTakeOption(args, QStringLiteral("--shard"), shardText, hasShard) ||
         !CliTakeOption(args, QStringLiteral("--pair-by"), pairByText, hasPairBy) ||
         !TakeViewOptions(args, command, request.View))
-        return false;
+        return kCliUsageExit;
     const bool topo = TakeFlag(args, QStringLiteral("--topo"));
     request.Wiggle = TakeFlag(args, QStringLiteral("--wiggle"));
     request.Force = TakeFlag(args, QStringLiteral("--force"));
     if (args.size() != 3) {
-        CliFail(QStringLiteral("render-folder needs a mono folder, a depth-map folder and an "
-                               "output folder (see --help)"));
-        return false;
+        return CliUsageFail(QStringLiteral("render-folder needs a mono folder, a depth-map folder "
+                                           "and an output folder (see --help)"));
     }
     int lines = kTopoLinesDefault;
     QString error;
     if ((hasLines && !TopoLinesFromText(linesText, lines, error)) ||
         (hasShard && !ParseShard(shardText, request.Shard, error)) ||
         (hasPairBy && !ParsePairBy(pairByText, request.PairBy, error))) {
-        CliFail(QStringLiteral("render-folder: %1").arg(error));
-        return false;
+        return CliUsageFail(QStringLiteral("render-folder: %1").arg(error));
     }
     request.TopoLines = topo ? lines : 0;
     // The wiggle mode has no still picture: its animation is the output.
@@ -43,31 +41,25 @@ bool ParseRenderFolder(QStringList args, TFolderRequest& request) {
     request.DepthDir = args[1];
     request.OutDir = args[2];
     for (const QString& dir : {request.MonoDir, request.DepthDir})
-        if (!QFileInfo(dir).isDir()) {
-            CliFail(QStringLiteral("render-folder: no folder %1").arg(dir));
-            return false;
-        }
-    if (!QDir().mkpath(request.OutDir)) {
-        CliFail(QStringLiteral("render-folder: cannot create %1").arg(request.OutDir));
-        return false;
-    }
+        if (!QFileInfo(dir).isDir())
+            return CliFail(QStringLiteral("render-folder: no folder %1").arg(dir));
+    if (!QDir().mkpath(request.OutDir))
+        return CliFail(QStringLiteral("render-folder: cannot create %1").arg(request.OutDir));
     // Outputs among the inputs would be listed as pictures of the series by the next run and
     // shift the pairing of every later pair.
     const QString out = QFileInfo(request.OutDir).canonicalFilePath();
     for (const QString& dir : {request.MonoDir, request.DepthDir})
-        if (QFileInfo(dir).canonicalFilePath() == out) {
-            CliFail(QStringLiteral("render-folder: the output folder must not be the mono or "
-                                   "depth-map folder (%1)")
-                        .arg(dir));
-            return false;
-        }
-    return true;
+        if (QFileInfo(dir).canonicalFilePath() == out)
+            return CliUsageFail(QStringLiteral("render-folder: the output folder must not be the "
+                                               "mono or depth-map folder (%1)")
+                                    .arg(dir));
+    return 0;
 }
 
 int RunRenderFolder(const QStringList& args) {
     TFolderRequest request;
-    if (!ParseRenderFolder(args, request))
-        return 1;
+    if (const int status = ParseRenderFolder(args, request); status != 0)
+        return status;
     const TFolderPlan plan = PlanFolderRun(request);
     if (!plan.Refusal.isEmpty()) {
         // Nothing is rendered: a wrong pairing would write plausible pictures of wrong pairs

@@ -9,16 +9,17 @@ int RunSobel(const QStringList& arguments) {
     QString thresholdText;
     bool hasThreshold = false;
     if (!CliTakeOption(args, QStringLiteral("--threshold"), thresholdText, hasThreshold))
-        return 1;
+        return kCliUsageExit;
     if (args.size() != 2)
-        return CliFail(QStringLiteral("usage: sobel MONO OUT [--threshold T]"));
+        return CliUsageFail(QStringLiteral("usage: sobel MONO OUT [--threshold T]"));
     int threshold = 127;
     if (hasThreshold) {
         bool ok = false;
         threshold = thresholdText.toInt(&ok);
         if (!ok || threshold < 0 || threshold > 255)
-            return CliFail(QStringLiteral("--threshold takes a whole number 0..255, not \"%1\"")
-                               .arg(thresholdText));
+            return CliUsageFail(
+                QStringLiteral("--threshold takes a whole number 0..255, not \"%1\"")
+                    .arg(thresholdText));
     }
     Bitmap32 mono;
     QString error;

@@ -118,17 +118,34 @@ template <class Select>
 int RunSelection(const QString& command, const QStringList& args, Select select) {
     TWandOptions o;
     Bitmap32 image;
-    if (!ParseWandOptions(command, args, o) || !LoadSearchImage(o, image))
+    if (!ParseWandOptions(command, args, o))
+        return kCliUsageExit;
+    if (!LoadSearchImage(o, image))
         return 1;
     TWizard wizard;
-    select(wizard, image, o);
+    if (!select(wizard, image, o))
+        return kCliUsageExit;
     return WriteOutlines(wizard, image, o.Out);
 }
 
 int RunWand(const QStringList& args) {
     return RunSelection(QStringLiteral("wand"), args,
                         [](TWizard& wizard, const Bitmap32& image, const TWandOptions& o) {
+                            // The wand starts at the pixel nearest the point; there is none
+                            // off the picture.
+                            const double x = std::nearbyint(double(o.Point.X));
+                            const double y = std::nearbyint(double(o.Point.Y));
+                            if (x < 0 || y < 0 || x >= image.Width() || y >= image.Height()) {
+                                CliFail(QStringLiteral("wand: the point %1 %2 lies outside the "
+                                                       "picture (%3x%4)")
+                                            .arg(double(o.Point.X))
+                                            .arg(double(o.Point.Y))
+                                            .arg(image.Width())
+                                            .arg(image.Height()));
+                                return false;
+                            }
                             wizard.Wizard(image, o.Point, o.Mode, o.Tolerance);
+                            return true;
                         });
 }
 
@@ -136,13 +153,14 @@ int RunSameColour(const QStringList& args) {
     return RunSelection(QStringLiteral("samecolour"), args,
                         [](TWizard& wizard, const Bitmap32& image, const TWandOptions& o) {
                             if (image.Empty())
-                                return;
+                                return true;
                             // Rounded to the nearest pixel and clamped to the image (clamped first,
                             // so that any finite number can be rounded).
                             const int x = Round(Clamp(o.Point.X, 0.0f, float(image.Width() - 1)));
                             const int y = Round(Clamp(o.Point.Y, 0.0f, float(image.Height() - 1)));
                             wizard.Import(image, image.Pixel(x, y), o.Mode, o.Tolerance,
                                           image.BoundsRect());
+                            return true;
                         });
 }
 

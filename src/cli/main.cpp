@@ -12,12 +12,6 @@ void Print(const QString& text) {
     std::fputs(text.toLocal8Bit().constData(), stdout);
 }
 
-// A wrong call: what was wrong and where to look, exit status 2.
-int UsageFail(const QString& message) {
-    CliFail(message);
-    return 2;
-}
-
 // The command line speaks for itself: one line per failure on standard error. Qt's own
 // diagnostics (for example about a missing runtime folder) would break that rule.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -42,10 +36,9 @@ int main(int argc, char** argv) {
     QStringList args = QCoreApplication::arguments();
     args.removeFirst();
     const THelpPage page = CliHelpPage();
-    if (args.isEmpty()) {
-        Print(HelpText(page));
-        return 2;
-    }
+    if (args.isEmpty())
+        return CliUsageFail(QStringLiteral("no command; usage: %1 %2 (see --help)")
+                                .arg(page.Program, page.Usages.value(0)));
     const QString name = args.takeFirst();
     if (IsHelp(name) || name == QLatin1String("help")) {
         Print(HelpText(page));
@@ -61,9 +54,9 @@ int main(int argc, char** argv) {
     }
     const auto it = CliCommands().find(name);
     if (it == CliCommands().end())
-        return UsageFail(name.startsWith(u'-')
-                             ? QStringLiteral("unknown option %1 (see --help)").arg(name)
-                             : QStringLiteral("unknown command \"%1\" (see --help)").arg(name));
+        return CliUsageFail(name.startsWith(u'-')
+                                ? QStringLiteral("unknown option %1 (see --help)").arg(name)
+                                : QStringLiteral("unknown command \"%1\" (see --help)").arg(name));
     const TCliCommand& command = it->second;
     if (std::any_of(args.begin(), args.end(), IsHelp)) {
         Print(CommandHelpText(page, command.Help));
@@ -71,8 +64,8 @@ int main(int argc, char** argv) {
     }
     const QString unknown = UnknownOption(args, command.Help.Options);
     if (!unknown.isEmpty())
-        return UsageFail(QStringLiteral("%1: unknown option %2 (see tessarin-cli %1 --help)")
-                             .arg(name, unknown));
+        return CliUsageFail(QStringLiteral("%1: unknown option %2 (see tessarin-cli %1 --help)")
+                                .arg(name, unknown));
     try {
         return command.Run(args);
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "editor/BatchRun.h"
 
+#include "base/AtomicFileWrite.h"
 #include "base/UserDialogs.h"
 #include "editor/BatchData.h"
 #include "editor/ShellPlaceholders.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <array>
@@ -49,16 +49,15 @@ TFileParts SplitFile(const QString& file) {
 }
 
 bool WriteScript(const QString& fileName, const QString& text, QString& error) {
-    if (!QDir().mkpath(QFileInfo(fileName).absolutePath())) {
-        error = QStringLiteral("cannot create the folder");
+    if (!TProgramFiles::MakeFolder(QFileInfo(fileName).absolutePath(), error))
         return false;
-    }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        error = file.errorString();
+    const QByteArray bytes = text.toUtf8();
+    return WriteFileAtomically(fileName, error, [&](QIODevice& file, QString& why) {
+        if (file.write(bytes) == bytes.size())
+            return true;
+        why = file.errorString();
         return false;
-    }
-    return true;
+    });
 }
 
 } // namespace
@@ -72,6 +71,20 @@ QString TBatchRun::ScriptText(const QStringList& batchTemplate) {
     if (!text.isEmpty())
         text += QLatin1Char('\n');
     return text;
+}
+
+QStringList TBatchRun::TemplateWarnings(const QStringList& batchTemplate) {
+    QStringList warnings;
+    for (const TPlaceholderSite& site :
+         FindShellPlaceholders(batchTemplate.join(QLatin1Char('\n')), Placeholders)) {
+        const TShellPlaceholder& p = Placeholders[std::size_t(site.Placeholder)];
+        const QString line = QString::number(site.Line);
+        if (site.Context == TPlaceholderContext::Literal)
+            warnings << FormatText(t_BatchInnerPlaceholder, {line, p.Text, p.Variable, p.Variable});
+        else if (site.Context == TPlaceholderContext::Arithmetic)
+            warnings << FormatText(t_BatchArithPlaceholder, {line, p.Text});
+    }
+    return warnings;
 }
 
 QProcessEnvironment TBatchRun::PairEnvironment(const QString& monoFile, const QString& tmapFile,

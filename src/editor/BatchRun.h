@@ -22,10 +22,12 @@ struct TBatchStart {
 // it nor looks at its result.
 //
 // File names never become shell code: each placeholder turns into a reference to an environment
-// variable that the started shell receives ([MONO] -> ${TSN_MONO}, [MONO_NAME] ->
-// ${TSN_MONO_NAME}, ...), so quotes, ";" or "$(...)" in a file name stay data, and a file name
-// holding placeholder text is never replaced again. Placeholders match without regard to case;
-// one inside single quotes closes the quote around its reference (ReplaceShellPlaceholders).
+// variable that the started shell receives ([MONO] -> "${TSN_MONO}", [MONO_NAME] ->
+// "${TSN_MONO_NAME}", ...), never into the value, so quotes, ";" or "$(...)" in a file name stay
+// data at every level, and a file name holding placeholder text is never replaced again.
+// Placeholders match without regard to case. Inside single quotes and quoted here-documents the
+// reference stays text for an inner interpreter; TemplateWarnings names those places
+// (ReplaceShellPlaceholders).
 //
 // With CmdShowHide false the script runs in a terminal window when one is installed
 // (x-terminal-emulator -e), otherwise hidden.
@@ -54,6 +56,10 @@ public:
 
     // The script text: the template lines with the placeholders replaced by variable references.
     static QString ScriptText(const QStringList& batchTemplate);
+    // One message per placeholder the script's own shell does not replace: inside single quotes
+    // or a quoted here-document only an inner interpreter expands its reference; inside
+    // arithmetic it stays as it is. Empty when every placeholder is the shell's.
+    static QStringList TemplateWarnings(const QStringList& batchTemplate);
     // base with the pair's variables added: TSN_MONO, TSN_DMAP (full paths), TSN_MONO_NAME,
     // TSN_DMAP_NAME (name without folder and extension), TSN_MONO_PATH, TSN_DMAP_PATH (folder
     // with trailing "/"), TSN_MONO_EXT, TSN_DMAP_EXT (extension with its dot).

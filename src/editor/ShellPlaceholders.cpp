@@ -1,34 +1,52 @@
 #include "editor/ShellPlaceholders.h"
 
-#include <vector>
+#include "editor/ShellScanner.h"
+
+#include <algorithm>
+
+std::vector<TPlaceholderSite>
+FindShellPlaceholders(const QString& script, std::span<const TShellPlaceholder> placeholders) {
+    std::vector<TShellUnit> units;
+    units.reserve(std::size_t(script.size()));
+    for (qsizetype i = 0; i < script.size(); ++i)
+        units.push_back({script[i], i, 1});
+    std::vector<TPlaceholderSite> sites;
+    TShellScanner(std::move(units), placeholders, 0, sites).Script();
+    std::sort(sites.begin(), sites.end(),
+              [](const TPlaceholderSite& a, const TPlaceholderSite& b) { return a.Pos < b.Pos; });
+    int line = 1;
+    qsizetype counted = 0;
+    for (TPlaceholderSite& site : sites) {
+        line += int(QStringView(script).mid(counted, site.Pos - counted).count(u'\n'));
+        counted = site.Pos;
+        site.Line = line;
+    }
+    return sites;
+}
 
 namespace {
 
-enum class TQuoting { Plain, Double, Single };
-
-// One quoting level: the top level, a quote, $( ... ) or a backtick command.
-struct TLevel {
-    TQuoting Quoting;
-    QChar Closer; // what ends the level: ' " ) ` (none at the top)
-    int Parens = 0;
-};
-
-// What opens a command inside the script: "$(" up to its ")" or a backtick up to the next.
-struct TCommandOpening {
-    QChar Closer;
-    int Width = 0; // characters that open it; 0: no command opens here
-};
-
-TCommandOpening CommandOpening(QChar c, QChar next) {
-    if (c == u'$' && next == u'(')
-        return {u')', 2};
-    if (c == u'`')
-        return {u'`', 1};
-    return {};
-}
-
-bool IsWordBoundary(QChar c) {
-    return c.isSpace() || QStringView(u";&|()<>`").contains(c);
+// What a placeholder becomes; empty when it stays as it is.
+QString Replacement(const TPlaceholderSite& site, QLatin1String variable) {
+    const QString reference = QStringLiteral("${") + variable + u'}';
+    QString text;
+    switch (site.Context) {
+    case TPlaceholderContext::Word:
+        text = u'"' + reference + u'"';
+        break;
+    case TPlaceholderContext::Quoted:
+    case TPlaceholderContext::Literal:
+        text = reference;
+        break;
+    case TPlaceholderContext::Arithmetic:
+    case TPlaceholderContext::Comment:
+        return QString();
+    }
+    // "$[MONO]" would read "$$" (the process id) before the reference: the "$" stays a "$",
+    // escaped once for the shell and once more for every backtick command around it.
+    if (site.AfterDollar)
+        text = QString(qsizetype(1) << std::min(site.Depth, 16), u'\\') + u'$' + text;
+    return text;
 }
 
 } // namespace
@@ -37,97 +55,16 @@ QString ReplaceShellPlaceholders(const QString& script,
                                  std::span<const TShellPlaceholder> placeholders) {
     QString out;
     out.reserve(script.size() + script.size() / 4);
-    std::vector<TLevel> levels{{TQuoting::Plain, QChar()}};
-    bool wordStart = true;
-    const qsizetype n = script.size();
-    qsizetype i = 0;
-    const auto copy = [&](qsizetype count) {
-        out += QStringView(script).mid(i, count);
-        i += count;
-    };
-    while (i < n) {
-        const TQuoting quoting = levels.back().Quoting;
-        const QChar c = script[i];
-        if (c == u'[') {
-            const TShellPlaceholder* found = nullptr;
-            for (const TShellPlaceholder& p : placeholders)
-                if (QStringView(script)
-                        .mid(i, p.Text.size())
-                        .compare(p.Text, Qt::CaseInsensitive) == 0) {
-                    found = &p;
-                    break;
-                }
-            if (found) {
-                const QString ref = QStringLiteral("${") + found->Variable + QLatin1Char('}');
-                out += quoting == TQuoting::Single ? QStringLiteral("'\"") + ref + "\"'" : ref;
-                i += found->Text.size();
-                wordStart = false;
-                continue;
-            }
-        }
-        const QChar next = i + 1 < n ? script[i + 1] : QChar();
-        switch (quoting) {
-        case TQuoting::Single:
-            copy(1);
-            if (c == u'\'')
-                levels.pop_back();
-            break;
-        case TQuoting::Double:
-            if (c == u'\\' && i + 1 < n) {
-                copy(2);
-            } else if (c == u'"') {
-                copy(1);
-                levels.pop_back();
-            } else if (const TCommandOpening o = CommandOpening(c, next); o.Width) {
-                copy(o.Width);
-                levels.push_back({TQuoting::Plain, o.Closer});
-                wordStart = true;
-            } else {
-                copy(1);
-            }
-            break;
-        case TQuoting::Plain: {
-            TLevel& level = levels.back();
-            if (c == u'#' && wordStart) {
-                // A comment runs to the end of the line, quotes and placeholders included.
-                qsizetype end = script.indexOf(u'\n', i);
-                copy((end < 0 ? n : end) - i);
-                continue;
-            }
-            bool boundary = IsWordBoundary(c);
-            if (c == u'\\' && i + 1 < n) {
-                copy(2);
-                boundary = false;
-            } else if (c == u'\'') {
-                copy(1);
-                levels.push_back({TQuoting::Single, u'\''});
-            } else if (c == u'"') {
-                copy(1);
-                levels.push_back({TQuoting::Double, u'"'});
-            } else if (c == u'`' && level.Closer == u'`') {
-                copy(1);
-                levels.pop_back();
-            } else if (const TCommandOpening o = CommandOpening(c, next); o.Width) {
-                copy(o.Width);
-                levels.push_back({TQuoting::Plain, o.Closer});
-                boundary = true;
-            } else if (c == u'(') {
-                copy(1);
-                ++level.Parens;
-            } else if (c == u')') {
-                copy(1);
-                if (level.Parens > 0)
-                    --level.Parens;
-                else if (level.Closer == u')')
-                    levels.pop_back();
-                boundary = false;
-            } else {
-                copy(1);
-            }
-            wordStart = boundary;
-            break;
-        }
-        }
+    qsizetype copied = 0;
+    for (const TPlaceholderSite& site : FindShellPlaceholders(script, placeholders)) {
+        const QString text =
+            Replacement(site, placeholders[std::size_t(site.Placeholder)].Variable);
+        if (text.isEmpty() || site.Pos < copied)
+            continue;
+        out += QStringView(script).mid(copied, site.Pos - copied);
+        out += text;
+        copied = site.Pos + site.Length;
     }
+    out += QStringView(script).mid(copied);
     return out;
 }

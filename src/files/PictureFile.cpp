@@ -259,8 +259,8 @@ bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* e
     return SavePictureFile(bitmap, fileName, error, TPictureSaveOptions{});
 }
 
-bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* error,
-                     const TPictureSaveOptions& options) {
+TPictureWriter PictureWriter(const Bitmap32& bitmap, const QString& fileName, QString* error,
+                             const TPictureSaveOptions& options) {
     TFileTypAdjustData adjust;
     adjust.SetDefault(GetFileTyp(fileName));
     switch (adjust.FEType) {
@@ -271,37 +271,57 @@ bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* e
     case fet_JPG:
         break;
     default:
-        return SetError(error, FormatText(t_ErrorFileFomat, {FileNameOf(fileName)}));
+        SetError(error, FormatText(t_ErrorFileFomat, {FileNameOf(fileName)}));
+        return {};
     }
-    if (bitmap.Empty())
-        return SetError(error, SaveMessage(fileName, QStringLiteral("the picture is empty")));
-    return SaveFileAtomically(fileName, error, [&](QIODevice& file, QString& reason) {
-        switch (adjust.FEType) {
+    if (bitmap.Empty()) {
+        SetError(error, SaveMessage(fileName, QStringLiteral("the picture is empty")));
+        return {};
+    }
+    return [&bitmap, type = adjust.FEType, quality = adjust.GetQuality(),
+            level = options.PngLevel](QIODevice& file, QString& reason) {
+        switch (type) {
         case fet_BMP:
             return WriteBmp(bitmap, file, reason);
         case fet_PNG:
-            return WritePng(bitmap, file, reason, options.PngLevel);
+            return WritePng(bitmap, file, reason, level);
         case fet_TIF:
             return WriteTiff(bitmap, file, reason);
         case fet_GIF:
             return WriteGif(bitmap, file, reason);
         default:
-            return WriteJpeg(bitmap, file, adjust.GetQuality(), reason);
+            return WriteJpeg(bitmap, file, quality, reason);
         }
-    });
+    };
+}
+
+bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* error,
+                     const TPictureSaveOptions& options) {
+    const TPictureWriter write = PictureWriter(bitmap, fileName, error, options);
+    return write && SaveFileAtomically(fileName, error, write);
+}
+
+TPictureWriter AnimatedGifWriter(const std::vector<const Bitmap32*>& frames, int delayCs,
+                                 const QString& fileName, QString* error) {
+    if (frames.empty() || !frames[0] || frames[0]->Empty()) {
+        SetError(error, SaveMessage(fileName, QStringLiteral("the picture is empty")));
+        return {};
+    }
+    for (const Bitmap32* frame : frames)
+        if (!frame || frame->Width() != frames[0]->Width() ||
+            frame->Height() != frames[0]->Height()) {
+            SetError(error, SaveMessage(fileName, QStringLiteral("frames differ in size")));
+            return {};
+        }
+    return [frames, delayCs](QIODevice& file, QString& reason) {
+        return WriteGifAnimation(frames, delayCs, file, reason);
+    };
 }
 
 bool SaveAnimatedGif(const std::vector<const Bitmap32*>& frames, int delayCs,
                      const QString& fileName, QString* error) {
-    if (frames.empty() || !frames[0] || frames[0]->Empty())
-        return SetError(error, SaveMessage(fileName, QStringLiteral("the picture is empty")));
-    for (const Bitmap32* frame : frames)
-        if (!frame || frame->Width() != frames[0]->Width() ||
-            frame->Height() != frames[0]->Height())
-            return SetError(error, SaveMessage(fileName, QStringLiteral("frames differ in size")));
-    return SaveFileAtomically(fileName, error, [&](QIODevice& file, QString& reason) {
-        return WriteGifAnimation(frames, delayCs, file, reason);
-    });
+    const TPictureWriter write = AnimatedGifWriter(frames, delayCs, fileName, error);
+    return write && SaveFileAtomically(fileName, error, write);
 }
 
 bool SaveFileAtomically(const QString& fileName, QString* error,

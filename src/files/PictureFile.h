@@ -80,3 +80,13 @@ bool SavePictureFile(const Bitmap32& bitmap, const QString& fileName, QString* e
 // SavePictureFile (temporary file renamed into place). False with the message in error.
 bool SaveAnimatedGif(const std::vector<const Bitmap32*>& frames, int delayCs,
                      const QString& fileName, QString* error = nullptr);
+
+// The writers of SavePictureFile and SaveAnimatedGif as they are, for writing several files at
+// once (WriteFilesAtomically: all or none). Empty, with the message in error, when there is
+// nothing to write or the format of the file name's extension cannot be written. The bitmaps
+// must outlive the writer.
+using TPictureWriter = std::function<bool(QIODevice& file, QString& reason)>;
+TPictureWriter PictureWriter(const Bitmap32& bitmap, const QString& fileName, QString* error,
+                             const TPictureSaveOptions& options = {});
+TPictureWriter AnimatedGifWriter(const std::vector<const Bitmap32*>& frames, int delayCs,
+                                 const QString& fileName, QString* error);

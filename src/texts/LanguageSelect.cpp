@@ -132,8 +132,12 @@ bool TLanguageSelect::StoreLanguage(const QString& language) {
 }
 
 void TLanguageSelect::ShowSaveError(const QString& error, const QString& fileName) {
+    // A file whose folder could not be made fails for the reason the folder failed.
+    const QString problem = TProgramFiles::FolderProblem();
+    const bool noFolder = !QFileInfo(QFileInfo(fileName).absolutePath()).isDir();
     FDialogs.ShowMessage(TMsgKind::mkError,
-                         FormatText(FText.Get(t_ErrorFileSave), {error, fileName}));
+                         FormatText(FText.Get(t_ErrorFileSave),
+                                    {noFolder && !problem.isEmpty() ? problem : error, fileName}));
 }
 
 bool TLanguageSelect::WriteTextDump(const QList<QObject*>& roots) {

@@ -4,7 +4,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
-#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,13 +32,52 @@ QString ExecutablePath() {
     return QDir::current().absoluteFilePath(QStringLiteral("tessarin"));
 }
 
-// QStandardPaths follows XDG_CONFIG_HOME and XDG_DATA_HOME and their defaults.
-QString UserFolder(QStandardPaths::StandardLocation location, const char* fallback) {
-    const QString folder = QStandardPaths::writableLocation(location);
-    return folder.isEmpty() ? QDir::homePath() + QLatin1String(fallback) : folder;
+QString HomeFolder() {
+    const QString home = qEnvironmentVariable("HOME");
+    if (QDir::isAbsolutePath(home))
+        return home;
+    // Without HOME (services, sudo -i, cron) the passwd entry knows it.
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(std::size_t(size > 0 ? size : 16384));
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && QDir::isAbsolutePath(QFile::decodeName(found->pw_dir)))
+        return QFile::decodeName(found->pw_dir);
+    return QDir::rootPath();
 }
 
 } // namespace
+
+QString TProgramFiles::UserFolder(const char* variable, const QString& fallback) {
+    const QString value = qEnvironmentVariable(variable);
+    if (QDir::isAbsolutePath(value))
+        return QDir::cleanPath(value);
+    return QDir::cleanPath(HomeFolder() + u'/' + fallback);
+}
+
+bool TProgramFiles::MakeFolder(const QString& folder, QString& reason) {
+    const auto made = [&] {
+        return ::mkdir(QFile::encodeName(folder).constData(), 0777) == 0 ? 0 : errno;
+    };
+    int error = made();
+    if (error == ENOENT) {
+        // A missing folder above is made first; what refuses it is the reason.
+        const QFileInfo info(folder);
+        if (info.absolutePath() != info.absoluteFilePath() &&
+            !MakeFolder(info.absolutePath(), reason))
+            return false;
+        error = made();
+    }
+    if (error == 0 || (error == EEXIST && QFileInfo(folder).isDir()))
+        return true;
+    reason = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(error)));
+    return false;
+}
+
+QString TProgramFiles::FolderProblem() {
+    return Places().Problem;
+}
 
 TProgramPlaces TProgramFiles::PlacesFor(const QString& executablePath, const QString& configHome,
                                         const QString& dataHome) {
@@ -55,8 +101,8 @@ TProgramPlaces TProgramFiles::PlacesFor(const QString& executablePath, const QSt
         places.SharedStem = QDir::cleanPath(sharedFolder) + u'/' + name;
     const QString configFolder = configHome + u'/' + name;
     const QString dataFolder = dataHome + u'/' + name;
-    QDir().mkpath(configFolder);
-    QDir().mkpath(dataFolder);
+    if (MakeFolder(configFolder, places.Problem))
+        MakeFolder(dataFolder, places.Problem);
     places.SettingsFile = configFolder + u'/' + name + QStringLiteral(".INI");
     places.DataStem = dataFolder + u'/' + name;
     return places;
@@ -66,9 +112,9 @@ const TProgramPlaces& TProgramFiles::Places() {
     QMutexLocker locker(&PlacesLock());
     TProgramPlaces& places = PlacesStore();
     if (places.SettingsFile.isEmpty())
-        places = PlacesFor(ExecutablePath(),
-                           UserFolder(QStandardPaths::GenericConfigLocation, "/.config"),
-                           UserFolder(QStandardPaths::GenericDataLocation, "/.local/share"));
+        places =
+            PlacesFor(ExecutablePath(), UserFolder("XDG_CONFIG_HOME", QStringLiteral(".config")),
+                      UserFolder("XDG_DATA_HOME", QStringLiteral(".local/share")));
     return places;
 }
 

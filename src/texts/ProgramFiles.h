@@ -20,12 +20,23 @@ struct TProgramPlaces {
     QString DataStem;     // common stem of the language files, the batch script and text dumps
     QString SharedStem;   // stem of the shared language files; empty when there is none
     bool Portable = false;
+    QString Problem; // why a folder of these places could not be made; empty when they exist
 };
 
 class TProgramFiles {
 public:
     // The places of this run, decided once (the folders are made when missing).
     static const TProgramPlaces& Places();
+    // A per-user base folder: the variable's value (XDG_CONFIG_HOME, XDG_DATA_HOME) when it is an
+    // absolute path (relative ones are ignored, as the XDG base directory rules say), else the
+    // home folder + fallback. The home folder is HOME when that is an absolute path, else the
+    // one of this user's passwd entry.
+    static QString UserFolder(const char* variable, const QString& fallback);
+    // Makes folder and the folders above it; false with the system's reason and the folder that
+    // could not be made ("/x/y: Permission denied").
+    static bool MakeFolder(const QString& folder, QString& reason);
+    // Why the folders of this run's places could not be made; empty when they exist.
+    static QString FolderProblem();
     // The rule above for a given executable and the two per-user base folders (the values of
     // XDG_CONFIG_HOME and XDG_DATA_HOME or their defaults). Makes the folders it names.
     static TProgramPlaces PlacesFor(const QString& executablePath, const QString& configHome,

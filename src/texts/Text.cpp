@@ -1,5 +1,6 @@
 #include "texts/Text.h"
 
+#include "base/AtomicFileWrite.h"
 #include "base/IniFile.h"
 #include "base/IniText.h"
 #include "texts/ComponentTexts.h"
@@ -20,6 +21,10 @@ void TText::ResetToDefaults() {
 
 TText& TText::Instance() {
     static TText table;
+    // The file writer lies below the text table; its own reasons come from here.
+    static const bool reasons =
+        (SetNotRegularFileReason([] { return Txt(t_ErrorNotRegularFile); }), true);
+    (void)reasons;
     return table;
 }
 

@@ -162,6 +162,9 @@ constexpr std::array<const char*, TTextBez_Count> kNames = {
     "t_LanguageDeutsch",
     "t_LanguageEnglisch",
     "t_FormPreviewCaptionMode",
+    "t_BatchInnerPlaceholder",
+    "t_BatchArithPlaceholder",
+    "t_ErrorNotRegularFile",
     "t_",
 };
 } // namespace

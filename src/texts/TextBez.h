@@ -163,6 +163,9 @@ enum TTextBez {
     t_LanguageDeutsch,
     t_LanguageEnglisch,
     t_FormPreviewCaptionMode,
+    t_BatchInnerPlaceholder,
+    t_BatchArithPlaceholder,
+    t_ErrorNotRegularFile,
     t_,
     TTextBez_Count
 };

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -99,4 +100,19 @@ TEST_F(FormEditBatch, DiscardingKeepsTheTemplateAndTheTestRunUsesTheEditorsLines
     EXPECT_EQ(ranWith, QStringList({Txt(t_BatchExample)}));
     EXPECT_EQ(data.BatchTemplate(), QStringList({QStringLiteral("alt")}));
     EXPECT_FALSE(data.UseBatch());
+}
+
+// A placeholder only an inner program replaces is named under the editor as it is typed.
+TEST_F(FormEditBatch, WarnsAtPlaceholdersOnlyAnInnerProgramReplaces) {
+    auto* warning = window.findChild<QLabel*>(QStringLiteral("LabelPlaceholderWarning"));
+    ASSERT_TRUE(warning);
+    window.show();
+    window.Memo()->setPlainText(QStringLiteral("run \"[MONO]\"\nsh -c 'run [DMAP]'"));
+    EXPECT_TRUE(warning->isVisible());
+    EXPECT_EQ(warning->text(),
+              FormatText(t_BatchInnerPlaceholder, {"2", "[DMAP]", "TSN_DMAP", "TSN_DMAP"}));
+    EXPECT_TRUE(SaveWindowShot(window, QStringLiteral("batch-editor-warning"), true));
+    window.Memo()->setPlainText(QStringLiteral("run \"[MONO]\"\nsh -c 'run \"$TSN_DMAP\"'"));
+    EXPECT_FALSE(warning->isVisible());
+    window.hide();
 }

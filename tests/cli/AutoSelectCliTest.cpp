@@ -173,11 +173,13 @@ TEST(AutoSelectCli, BadArgumentsFailWithAMessage) {
     EXPECT_FALSE(QFile::exists(out));
 }
 
+// The same-colour search takes the colour of the nearest pixel even far off the picture (the
+// wand refuses such a point: WrongCallsCli).
 TEST(AutoSelectCli, ClickFarOffTheImageSelectsFromTheNearestPixel) {
     TTestDir dir;
     const QString out = dir.path(QStringLiteral("corner.png"));
-    const TCliRun r = RunCli({QStringLiteral("wand"), Sample("depth.png"), QStringLiteral("-1e30"),
-                              QStringLiteral("1e30"), out});
+    const TCliRun r = RunCli({QStringLiteral("samecolour"), Sample("depth.png"),
+                              QStringLiteral("-1e30"), QStringLiteral("1e30"), out});
     ASSERT_EQ(r.ExitCode, 0) << r.Err.toStdString();
     Bitmap32 selection;
     ASSERT_TRUE(LoadPictureFile(selection, out));

@@ -85,7 +85,7 @@ TEST(HelpCli, ProgramWideCallsOfBothPrograms) {
         {false, {"--man"}, 0, ".TH TESSARIN\\-CLI 1", ""},
         {false, {"--bogus"}, 2, "", "unknown option --bogus"},
         {false, {"nosuch"}, 2, "", "unknown command \"nosuch\""},
-        {false, {}, 2, "Usage: tessarin-cli COMMAND", ""},
+        {false, {}, 2, "", "usage: tessarin-cli COMMAND"},
         {true, {"--version"}, 0, "tessarin " + version, ""},
         {true, {"--help"}, 0, "Usage: tessarin [MONO DEPTH]", ""},
         {true, {"a.dmap", "-h"}, 0, "Usage: tessarin [MONO DEPTH]", ""},

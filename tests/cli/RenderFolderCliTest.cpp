@@ -224,7 +224,7 @@ TEST(RenderFolderCli, RefusesAnUnknownPairing) {
     MakeSeries(dir, 1);
     const TCliRun run = RunCli({"render-folder", dir.path("mono"), dir.path("depth"),
                                 dir.path("out"), "--pair-by", "size"});
-    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.ExitCode, 2); // a wrong call, as every option with a wrong value
     EXPECT_TRUE(run.Err.contains(QLatin1String("--pair-by takes auto, name or position")));
     EXPECT_TRUE(FilesIn(dir.path("out")).isEmpty());
 }

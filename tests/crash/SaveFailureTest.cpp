@@ -2,6 +2,7 @@
 // shown, and the files written by the last good save are untouched.
 
 #include "editor/ControllerFixture.h"
+#include "support/Namespaces.h"
 #include "texts/Text.h"
 
 #include <QCoreApplication>
@@ -98,9 +99,9 @@ private:
     void (*FOldHandler)(int) = nullptr;
 };
 
-// The superuser writes into read-only folders, so a test run by root runs again in a child
-// process of this test program that has become the unprivileged user "nobody" (65534), for
-// whom permissions count, with a home and temporary folder of its own.
+// Where the superuser has no mounts of its own, a test run by root runs again in a child process
+// of this test program that has become the unprivileged user "nobody" (65534), for whom
+// permissions count, with a home and temporary folder of its own.
 struct TChildRun {
     QString Problem; // why the child could not run; empty when it ran
     int ExitCode = -1;
@@ -119,14 +120,24 @@ bool OpenToOthers(const QString& path) {
 }
 
 TChildRun RunThisTestAsNobody() {
-    constexpr uid_t kNobody = 65534;
     TChildRun run;
-    const QString program = QCoreApplication::applicationFilePath();
+    QString program = QCoreApplication::applicationFilePath();
     TTestDir home;
-    if (::chown(QFile::encodeName(home.path()).constData(), kNobody, kNobody) != 0 ||
-        !OpenToOthers(QFileInfo(home.path()).absolutePath()) || !OpenToOthers(program)) {
-        run.Problem = "the test program or the temporary folder is closed to other users";
+    if (::chown(QFile::encodeName(home.path()).constData(), kNobody, kNogroup) != 0 ||
+        !OpenToOthers(QFileInfo(home.path()).absolutePath())) {
+        run.Problem = "the temporary folder is closed to other users";
         return run;
+    }
+    // A test program in a folder other users may not enter (a clone under /root) runs as a copy.
+    TTestDir copy;
+    if (!OpenToOthers(program)) {
+        const QString copied = copy.path(QFileInfo(program).fileName());
+        if (::chmod(QFile::encodeName(copy.path()).constData(), 0755) != 0 ||
+            !QFile::copy(program, copied) || !OpenToOthers(copied)) {
+            run.Problem = "the test program is closed to other users and cannot be copied";
+            return run;
+        }
+        program = copied;
     }
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -143,7 +154,7 @@ TChildRun RunThisTestAsNobody() {
     child.setWorkingDirectory(home.path());
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.setChildProcessModifier([] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0)
             ::_exit(77);
     });
     child.start();
@@ -166,34 +177,62 @@ TEST_F(TSaveFailureTest, FullDiskKeepsEveryChangePending) {
 }
 
 TEST_F(TSaveFailureTest, ReadOnlyFolderKeepsItsChangesPending) {
-    if (::geteuid() == 0) {
-        const TChildRun run = RunThisTestAsNobody();
-        if (!run.Problem.isEmpty())
-            GTEST_SKIP() << "the superuser writes into read-only folders, and "
-                         << run.Problem.toStdString();
-        if (run.Output.contains("[  SKIPPED ] 1 test"))
-            GTEST_SKIP() << "as nobody: " << run.Output.toStdString();
-        EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
-        EXPECT_TRUE(run.Output.contains("[  PASSED  ] 1 test")) << run.Output.toStdString();
-        return;
-    }
     const struct {
         const char* Folder;
         bool DepthPending, MasksPending;
     } cases[] = {{"TM", true, false}, {"tsn", false, true}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.Folder);
-        const QByteArray folder = (Root + c.Folder).toLocal8Bit();
-        ASSERT_EQ(chmod(folder.constData(), 0555), 0);
-        if (access(folder.constData(), W_OK) == 0) {
-            chmod(folder.constData(), 0755);
+    // Each folder in turn cannot be written; once it can again, the pending change is saved.
+    const auto eachFolder = [&](const std::function<bool(const QString&)>& close,
+                                const std::function<void(const QString&)>& open) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.Folder);
+            const QString folder = Root + c.Folder;
+            if (!close(folder))
+                return;
+            SaveFails(c.DepthPending, c.MasksPending, [&] { open(folder); });
+            OldDepth = FileBytes(Depth());
+            OldState = FileBytes(State());
+            ChangeDepthAndMasks(QStringLiteral("Mauer") + c.Folder);
+            Dialogs.Asked.clear();
+        }
+    };
+    if (::geteuid() != 0) {
+        bool overrides = false;
+        eachFolder(
+            [&](const QString& folder) {
+                const QByteArray name = QFile::encodeName(folder);
+                EXPECT_EQ(::chmod(name.constData(), 0555), 0);
+                if (::access(name.constData(), W_OK) != 0)
+                    return true;
+                ::chmod(name.constData(), 0755);
+                overrides = true;
+                return false;
+            },
+            [](const QString& folder) { ::chmod(QFile::encodeName(folder).constData(), 0755); });
+        if (overrides)
             GTEST_SKIP() << "a read-only folder stays writable for this user (it may override "
                             "file permissions)";
-        }
-        SaveFails(c.DepthPending, c.MasksPending, [&] { chmod(folder.constData(), 0755); });
-        OldDepth = FileBytes(Depth());
-        OldState = FileBytes(State());
-        ChangeDepthAndMasks(QStringLiteral("Mauer") + c.Folder);
-        Dialogs.Asked.clear();
+        return;
     }
+    // The superuser writes into read-only folders: a read-only mount of the folder in a mount
+    // table of this test's own stops even the superuser.
+    QString why;
+    if (PrivateMounts(why)) {
+        eachFolder(
+            [&](const QString& folder) {
+                EXPECT_TRUE(BindReadOnly(folder, why)) << why.toStdString();
+                return why.isEmpty();
+            },
+            [](const QString& folder) { EXPECT_TRUE(Unmount(folder)); });
+        return;
+    }
+    // Without mounts of its own: the test again, as the unprivileged user nobody.
+    const TChildRun run = RunThisTestAsNobody();
+    if (!run.Problem.isEmpty())
+        GTEST_SKIP() << "the superuser writes into read-only folders; " << why.toStdString()
+                     << "; and " << run.Problem.toStdString();
+    if (run.Output.contains("[  SKIPPED ] 1 test"))
+        GTEST_SKIP() << "as nobody: " << run.Output.toStdString();
+    EXPECT_EQ(run.ExitCode, 0) << run.Output.toStdString();
+    EXPECT_TRUE(run.Output.contains("[  PASSED  ] 1 test")) << run.Output.toStdString();
 }

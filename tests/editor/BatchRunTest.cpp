@@ -40,24 +40,98 @@ TEST(BatchRun, PlaceholdersBecomeVariableReferences) {
         const char* line;
         const char* script;
     } cases[] = {
-        {"run [mono] [DMAP_PATH]", "run ${TSN_MONO} ${TSN_DMAP_PATH}"},
+        // A word: the quoted reference, one word whatever the name holds.
+        {"run [mono] [DMAP_PATH]", R"(run "${TSN_MONO}" "${TSN_DMAP_PATH}")"},
         // "[MONO]" needs its bracket right after MONO: the longer names are not split.
-        {"[MONO_NAME][MONO][Mono_Ext]", "${TSN_MONO_NAME}${TSN_MONO}${TSN_MONO_EXT}"},
-        {"[DMAP][dmap_name][MONO_PATH][DMAP_EXT][DMAP]",
-         "${TSN_DMAP}${TSN_DMAP_NAME}${TSN_MONO_PATH}${TSN_DMAP_EXT}${TSN_DMAP}"},
-        {"[MONO [MONO_] MONO] [OTHER]", "[MONO [MONO_] MONO] [OTHER]"},
-        // Inside single quotes the quote is closed around a double-quoted reference.
-        {R"(cp '[MONO]' 'to [DMAP_NAME].bak')",
-         R"(cp ''"${TSN_MONO}"'' 'to '"${TSN_DMAP_NAME}"'.bak')"},
-        {R"(echo "it's [MONO]" 'x'\''[DMAP]')",
-         R"(echo "it's ${TSN_MONO}" 'x'\'''"${TSN_DMAP}"'')"},
-        {R"sh(echo "$(basename '[DMAP]')")sh", R"sh(echo "$(basename ''"${TSN_DMAP}"'')")sh"},
+        {"[MONO_NAME][MONO][Mono_Ext]", R"("${TSN_MONO_NAME}""${TSN_MONO}""${TSN_MONO_EXT}")"},
+        {"[MONO [MONO_] MONO] [OTHER] \\[MONO]", "[MONO [MONO_] MONO] [OTHER] \\[MONO]"},
+        // Inside double quotes the bare reference; a backslash keeps the text as it is.
+        {R"(echo "it's [MONO]" "\"[DMAP]\"" "\[MONO]")",
+         R"(echo "it's ${TSN_MONO}" "\"${TSN_DMAP}\"" "\[MONO]")"},
+        // Inside single quotes the reference stays text, for an inner shell's environment.
+        {R"(sh -c 'printf "<%s>\n" "[MONO]"' 'x'\''[DMAP]')",
+         R"(sh -c 'printf "<%s>\n" "${TSN_MONO}"' 'x'\''${TSN_DMAP}')"},
+        {R"sh(echo "$(basename '[DMAP]' [MONO])")sh",
+         R"sh(echo "$(basename '${TSN_DMAP}' "${TSN_MONO}")")sh"},
+        // A "$" before a placeholder stays a "$" (never "$$", the process id).
+        {R"(echo "$[DMAP]" $[MONO] `echo $[MONO]`)",
+         R"(echo "\$${TSN_DMAP}" \$"${TSN_MONO}" `echo \\$"${TSN_MONO}"`)"},
+        // Expansions with quotes inside, arithmetic (left alone: a name is no number).
+        {R"(: ${u:-"it's"} "${u:-"it's [MONO]"}" ${u:-[DMAP]})",
+         R"(: ${u:-"it's"} "${u:-"it's ${TSN_MONO}"}" ${u:-"${TSN_DMAP}"})"},
+        {"n=$((1<<2 + [MONO])) [DMAP]", R"(n=$((1<<2 + [MONO])) "${TSN_DMAP}")"},
+        // Backtick commands, nested, with their escaped quotes.
+        {R"(x="`echo \"[MONO]\" \`echo [DMAP]\``")",
+         R"(x="`echo \"${TSN_MONO}\" \`echo "${TSN_DMAP}"\``")"},
+        // A case pattern's ")" does not end $( ... ).
+        {R"(v="$(case a in a) echo [MONO];; (b) x=$((1)) ;; esac) [DMAP]")",
+         R"(v="$(case a in a) echo "${TSN_MONO}";; (b) x=$((1)) ;; esac) ${TSN_DMAP}")"},
         {"# don't [MONO]", "# don't [MONO]"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TBatchRun::ScriptText({c.line}), QString(c.script) + "\n") << c.line;
     EXPECT_EQ(TBatchRun::ScriptText({"a", "", "b"}), "a\n\nb\n");
     EXPECT_EQ(TBatchRun::ScriptText({}), "");
+}
+
+// Here-documents: the text up to the delimiter line is read as a here-document, not as script,
+// so an apostrophe there opens no quote.
+TEST(BatchRun, HereDocumentsAreReadAsTheShellReadsThem) {
+    const struct {
+        QStringList lines;
+        QStringList script;
+    } cases[] = {
+        {{"cat <<EOF", "Don't edit [MONO]", "EOF", "echo [DMAP]"},
+         {"cat <<EOF", "Don't edit ${TSN_MONO}", "EOF", R"(echo "${TSN_DMAP}")"}},
+        {{"cat <<'EOF'; echo [MONO]", "[MONO] ` $(", "EOF", "echo [DMAP]"},
+         {R"(cat <<'EOF'; echo "${TSN_MONO}")", "${TSN_MONO} ` $(", "EOF",
+          R"(echo "${TSN_DMAP}")"}},
+        {{"cat <<-\"E\" <<X", "\t[MONO]", "\tE", "'[DMAP]'", "X", "[MONO]"},
+         {"cat <<-\"E\" <<X", "\t${TSN_MONO}", "\tE", "'${TSN_DMAP}'", "X", R"("${TSN_MONO}")"}},
+        // Not a here-document: a shift in arithmetic, a here-string.
+        {{"x=$((1<<2)) y=\"it's\"", "[MONO]"}, {"x=$((1<<2)) y=\"it's\"", R"("${TSN_MONO}")"}},
+        {{"cat <<<[MONO]", "[DMAP]"}, {R"(cat <<<"${TSN_MONO}")", R"("${TSN_DMAP}")"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TBatchRun::ScriptText(c.lines), c.script.join('\n') + "\n")
+            << c.lines.join('|').toStdString();
+}
+
+// The window names each placeholder the script's own shell does not replace, with its line, in
+// the person's language.
+TEST(BatchRun, TemplateWarningsNameWhatOnlyAnInnerProgramReplaces) {
+    const QStringList lines{
+        R"(sh -c 'printf "%s" "[MONO]"' "[DMAP]" # '[MONO]')",
+        "awk '{ print [dmap_name] }' [MONO]",
+        "cat <<'EOF'",
+        "[MONO_PATH] and [DMAP] $((1 + [MONO_EXT]))",
+        "EOF",
+        "echo $(( [DMAP_EXT] )) \"$[DMAP]\" \"$(echo '[MONO]')\"",
+    };
+    const QStringList expected{
+        FormatText(t_BatchInnerPlaceholder, {"1", "[MONO]", "TSN_MONO", "TSN_MONO"}),
+        FormatText(t_BatchInnerPlaceholder, {"2", "[DMAP_NAME]", "TSN_DMAP_NAME", "TSN_DMAP_NAME"}),
+        FormatText(t_BatchInnerPlaceholder, {"4", "[MONO_PATH]", "TSN_MONO_PATH", "TSN_MONO_PATH"}),
+        FormatText(t_BatchInnerPlaceholder, {"4", "[DMAP]", "TSN_DMAP", "TSN_DMAP"}),
+        FormatText(t_BatchInnerPlaceholder, {"4", "[MONO_EXT]", "TSN_MONO_EXT", "TSN_MONO_EXT"}),
+        FormatText(t_BatchArithPlaceholder, {"6", "[DMAP_EXT]"}),
+        FormatText(t_BatchInnerPlaceholder, {"6", "[MONO]", "TSN_MONO", "TSN_MONO"}),
+    };
+    EXPECT_EQ(TBatchRun::TemplateWarnings(lines), expected);
+    EXPECT_TRUE(
+        TBatchRun::TemplateWarnings({"run \"[MONO]\" [DMAP] <<E", "[MONO]", "E"}).isEmpty());
+    for (const TBuiltInLanguage language : kBuiltInLanguages) {
+        TText::Instance().ReadBuiltIn(language);
+        const QStringList warnings =
+            TBatchRun::TemplateWarnings({"sh -c 'x [MONO]'", "$(([DMAP]))"});
+        ASSERT_EQ(warnings.size(), 2);
+        EXPECT_TRUE(warnings[0].contains("\"$TSN_MONO\"") &&
+                    warnings[0].contains("ENVIRON[\"TSN_MONO\"]"))
+            << warnings[0].toStdString();
+        EXPECT_TRUE(warnings[1].contains("[DMAP]") && warnings[1].contains('2'))
+            << warnings[1].toStdString();
+    }
+    TText::Instance().ReadBuiltIn(TBuiltInLanguage::blDeutsch);
 }
 
 TEST(BatchRun, PairEnvironmentSplitsTheFiles) {
@@ -138,14 +212,16 @@ TEST(BatchRun, PlaceholdersExpandIntactInEveryQuoting) {
         const char* Line;
         QStringList Expected;
     } cases[] = {
-        {R"(printf '%s\n' '[MONO]')", {mono}},
-        {R"(printf '%s\n' 'x [DMAP_NAME] y')", {"x $(touch y) [MONO]`touch z` y"}},
+        // Inside single quotes the reference is text that only an inner shell expands.
+        {R"(printf '%s\n' '[MONO]')", {"${TSN_MONO}"}},
+        {R"(sh -c 'printf "%s\n" "x [DMAP_NAME] y"')", {"x $(touch y) [MONO]`touch z` y"}},
         // An apostrophe in a comment opens no quote for the lines after it.
         {"# the pair's files", {}},
         {R"(printf '%s\n' "[DMAP]")", {tmap}},
-        {R"sh(printf '%s\n' "$(printf '%s' '[MONO_NAME]')")sh", {monoName}},
-        {R"(printf '%s\n' "`printf '%s' '[DMAP_PATH]'`")", {tmapPath}},
-        {R"(printf '%s\n' 'it'\''s [MONO_EXT]' >> out.txt; printf '%s\n' ';')", {"it's .png", ";"}},
+        {R"sh(printf '%s\n' "$(printf '%s' [MONO_NAME])")sh", {monoName}},
+        {R"(printf '%s\n' "`printf '%s' \"[DMAP_PATH]\"`")", {tmapPath}},
+        {R"(printf '%s\n' 'it'\''s [MONO_EXT]' >> out.txt; printf '%s\n' ';')",
+         {"it's ${TSN_MONO_EXT}", ";"}},
         {R"(printf '%s\n' [DMAP_EXT])", {".tif"}},
     };
     QStringList lines;

@@ -401,8 +401,10 @@ TEST_F(TSavingTest, UndonePixelsGetTheirSixteenBitSamplesBack) {
 }
 
 // What a save killed in the middle left beside the depth map, the work-state file and a backup
-// goes with the next save of the pair; another depth map's leftovers stay.
+// goes with the next save of the pair; another depth map's leftovers stay. (A project this run
+// has not written into yet: each folder is looked through once per run.)
 TEST_F(TSavingTest, NextSaveRemovesWhatAKilledSaveLeft) {
+    Root = Dir.path("q") + "/";
     const QString dead = QString::number(EndedProcessId());
     const struct {
         const char* Name;
@@ -420,11 +422,12 @@ TEST_F(TSavingTest, NextSaveRemovesWhatAKilledSaveLeft) {
     const auto leftover = [&](const char* name) {
         return Root + QLatin1String(name) + ".tsn-save-" + dead + "-Xy12Zw";
     };
-    ASSERT_TRUE(QDir().mkpath(Root + "tsn"));
+    ASSERT_TRUE(QDir().mkpath(Root + "tsn") && QDir().mkpath(Root + "TM"));
     for (const auto& c : cases) {
         QFile f(leftover(c.Name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << c.Name;
     }
+    ASSERT_EQ(Project("q", {"a"}), Root);
     OpenA();
     Stroke({TPoint{6, 6}});
     Action("ActionFileSave")->trigger();

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -199,8 +201,9 @@ TEST(PictureFile, FailedSaveReportsAndLeavesTheOldFile) {
 }
 
 // A save killed during its write leaves its temporary file; the next save of that file removes
-// it. Nothing else goes: what other files' saves left, what a writer that still runs is
-// writing, and the person's files that only look alike.
+// it. Nothing else goes: what other files' saves left, what a writer that still runs (and holds
+// the temporary file's lock) is writing, and the person's files that only look alike. The
+// process id in the name decides nothing.
 TEST(PictureFile, NextSaveRemovesWhatAKilledSaveOfThatFileLeft) {
     TTestDir dir;
     const QString dead = QString::number(EndedProcessId());
@@ -208,18 +211,26 @@ TEST(PictureFile, NextSaveRemovesWhatAKilledSaveOfThatFileLeft) {
     const struct {
         QString Name;
         bool Removed;
+        bool Locked = false;
     } cases[] = {
         {"map.png.tsn-save-" + dead + "-Ab12Cd", true},
         {"map.png.tsn-save-" + dead + "-000000", true},
+        {"map.png.tsn-save-" + alive + "-Ab12Cd", true},
         {"other.png.tsn-save-" + dead + "-Ab12Cd", false},
         {"xmap.png.tsn-save-" + dead + "-Ab12Cd", false},
-        {"map.png.tsn-save-" + alive + "-Ab12Cd", false},
+        {"map.png.tsn-save-" + dead + "-Lock12", false, true},
         {"map.png.tsn-save-" + dead + "-Ab12Cd.txt", false},
         {"map.png.Ab12Cd", false},
         {"map.png.tsn-save-notes", false},
     };
-    for (const auto& c : cases)
+    std::vector<int> locks;
+    for (const auto& c : cases) {
         ASSERT_TRUE(WriteBytes(dir.path(c.Name), "left"));
+        if (c.Locked) {
+            locks.push_back(::open(QFile::encodeName(dir.path(c.Name)).constData(), O_RDONLY));
+            ASSERT_EQ(::flock(locks.back(), LOCK_EX), 0);
+        }
+    }
     const QString map = dir.path("map.png");
     ASSERT_TRUE(WriteBytes(map, "old"));
     ASSERT_EQ(::chmod(QFile::encodeName(map).constData(), 0640), 0);
@@ -240,6 +251,8 @@ TEST(PictureFile, NextSaveRemovesWhatAKilledSaveOfThatFileLeft) {
     EXPECT_EQ(QFileInfo(map).permissions(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
                                                 QFile::WriteUser | QFile::ReadGroup)
         << "the file keeps its permissions";
+    for (const int fd : locks)
+        ::close(fd);
 }
 
 namespace {

@@ -59,6 +59,10 @@ TChildRun RunChild(const QString& program, const QStringList& args, const QProce
         return run;
     }
     if (pid == 0) {
+        // Nothing a child reads waits for the test's own input.
+        const int none = ::open("/dev/null", O_RDONLY);
+        if (none >= 0)
+            ::dup2(none, STDIN_FILENO);
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
         ::execve(path.constData(), argv.Get(), envp.Get());

@@ -16,7 +16,8 @@ struct TChildRun {
     QByteArray Err;
 };
 
-// Runs program with args in env to its end, at most timeoutMs (then it is killed).
+// Runs program with args in env to its end, at most timeoutMs (then it is killed); its standard
+// input is empty.
 TChildRun RunChild(const QString& program, const QStringList& args, const QProcessEnvironment& env,
                    int timeoutMs);
 

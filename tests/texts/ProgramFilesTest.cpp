@@ -1,9 +1,19 @@
 #include "ProgramFolder.h"
 
+#include "support/Namespaces.h"
 #include "support/XdgHome.h"
 #include "texts/CleanFileName.h"
 
 #include <QDir>
+
+#include <cerrno>
+#include <cstring>
+#include <tuple>
+#include <vector>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 TEST(CleanFileName, ForbiddenCharactersByMode) {
     const struct {
@@ -137,4 +147,90 @@ TEST_F(ProgramFilesFolder, LanguageFilesAreTheProgramsOwnWritableFiles) {
         found << TProgramFiles::LanguageName(f);
     found.sort();
     EXPECT_EQ(found, QStringList({"Deutsch", "Latein"}));
+}
+
+namespace {
+
+// Sets (or with nullptr removes) environment variables for the life of the object.
+class TEnvironment {
+public:
+    explicit TEnvironment(std::initializer_list<std::pair<const char*, const char*>> values) {
+        for (const auto& [name, value] : values) {
+            FOld.emplace_back(name, qEnvironmentVariableIsSet(name), qgetenv(name));
+            if (value)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+    }
+    ~TEnvironment() {
+        for (const auto& [name, was, old] : FOld)
+            was ? qputenv(name, old) : qunsetenv(name);
+    }
+
+private:
+    std::vector<std::tuple<const char*, bool, QByteArray>> FOld;
+};
+
+QString PasswdHome() {
+    const passwd* entry = ::getpwuid(::getuid());
+    return entry ? QFile::decodeName(entry->pw_dir) : QString();
+}
+
+} // namespace
+
+// The XDG rules: a relative value is ignored; without HOME (or with a relative one) the home
+// folder is the passwd entry's, never "" (which made "//.config", or "/.config" for root).
+TEST(ProgramFiles, UserFoldersFollowTheXdgRules) {
+    const QString passwdHome = PasswdHome();
+    ASSERT_FALSE(passwdHome.isEmpty());
+    const struct {
+        const char* Home;
+        const char* Config;
+        QString Expected;
+    } cases[] = {
+        {"/h", "/abs/conf", "/abs/conf"},
+        {"/h", "/abs/conf/", "/abs/conf"},
+        {"/h", "rel/conf", "/h/.config"},
+        {"/h", "", "/h/.config"},
+        {"/h", nullptr, "/h/.config"},
+        {nullptr, nullptr, QDir::cleanPath(passwdHome + "/.config")},
+        {"", "./conf", QDir::cleanPath(passwdHome + "/.config")},
+        {"relative/home", nullptr, QDir::cleanPath(passwdHome + "/.config")},
+    };
+    for (const auto& c : cases) {
+        const TEnvironment env({{"HOME", c.Home}, {"XDG_CONFIG_HOME", c.Config}});
+        EXPECT_EQ(TProgramFiles::UserFolder("XDG_CONFIG_HOME", ".config"), c.Expected)
+            << (c.Home ? c.Home : "(unset)") << " " << (c.Config ? c.Config : "(unset)");
+    }
+}
+
+// A per-user folder that cannot be made is reported with the system's reason, not as a missing
+// file later: under a file ("Not a directory"), and for a second user under a folder of the
+// superuser ("Permission denied").
+TEST(ProgramFiles, AFolderThatCannotBeMadeTellsWhy) {
+    TTestDir dir;
+    ASSERT_TRUE(QFile(dir.path("file")).open(QIODevice::WriteOnly));
+    const TProgramPlaces places =
+        TProgramFiles::PlacesFor(dir.path("bin/tessarin"), dir.path("file/c"), dir.path("d"));
+    EXPECT_EQ(places.Problem,
+              dir.path("file/c/tessarin") + ": " + QString::fromLocal8Bit(std::strerror(ENOTDIR)));
+    EXPECT_EQ(places.SettingsFile, dir.path("file/c/tessarin/tessarin.INI"));
+
+    const TProgramPlaces good =
+        TProgramFiles::PlacesFor(dir.path("bin/tessarin"), dir.path("c"), dir.path("d"));
+    EXPECT_TRUE(good.Problem.isEmpty());
+
+    if (::geteuid() != 0)
+        return;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const int told = RunAsUser(kNobody, kNogroup, {}, [&] {
+        const TProgramPlaces closed =
+            TProgramFiles::PlacesFor(dir.path("bin/tessarin"), dir.path("closed"), dir.path("d"));
+        return closed.Problem ==
+                       dir.path("closed") + ": " + QString::fromLocal8Bit(std::strerror(EACCES))
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(told, 0);
 }

@@ -76,6 +76,8 @@ TEST(TextDefaults, PlaceholderCountMatchesArgumentsGiven) {
         {t_ErrorDmapRead, 1},              // work-state file
         {t_StatusSeriesCounts, 2},         // pictures, depth maps
         {t_FormPreviewCaptionMode, 5},     // mode, mono name, depth-map name, width, height
+        {t_BatchInnerPlaceholder, 4},      // line, placeholder, its variable twice
+        {t_BatchArithPlaceholder, 2},      // line, placeholder
     };
     for (int i = 0; i < TTextBez_Count; ++i) {
         const auto key = TTextBez(i);
