@@ -47,6 +47,7 @@ void BuildMainMenu(QMenuBar& bar, TDataModuleMain& dm) {
     datei->addMenu(recent);
     QObject::connect(datei, &QMenu::aboutToShow, recent, &TRecentMenu::Rebuild);
     datei->addAction(dm.ProgramSettings().SeriesModeAction());
+    datei->addAction(dm.ProgramSettings().FollowMotionAction());
     Fill(datei, a,
          {nullptr, "ActionFileSave", "ActionFileSaveAs", "ActionAutoSave", "ActionRestoreTiefenmap",
           nullptr, "ActionClose"});

@@ -4,6 +4,7 @@
 #include "base/IniFile.h"
 #include "editor/VerzeichnisSetup.h"
 #include "files/Grey16Plane.h"
+#include "masks/MaskMotion.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,10 +24,11 @@ struct TPairRequest {
     explicit TPairRequest(TPairRoute route) : Route(route) {}
 
     TPairRoute Route;
-    int Delta = 0;           // Step: +1 next, -1 previous
-    QString WorkStateFile;   // WorkState
-    TVerzeichnisSetup Setup; // Setup
-    bool SeriesMode = false; // carry the work state to a frame of the same size
+    int Delta = 0;             // Step: +1 next, -1 previous
+    QString WorkStateFile;     // WorkState
+    TVerzeichnisSetup Setup;   // Setup
+    bool SeriesMode = false;   // carry the work state to a frame of the same size
+    bool FollowMotion = false; // and move its masks and points along the motion
 };
 
 // One file whose state a new pair starts from, read and checked before anything is swapped.
@@ -47,6 +49,10 @@ struct TPairCandidate {
     std::vector<TStateSource> States;
     // The open pair's state goes on to this pair (series mode); it is pending there.
     bool Carried = false;
+    // Where the carried masks and points move to along the motion (empty when they stay), or
+    // why the motion could not be followed.
+    TMotionPlan Motion;
+    QString MotionFailure;
     // Work-state files read for this pair, for the recent list once the pair is in place.
     QStringList ReadFiles;
 };

@@ -3,6 +3,7 @@
 #include "base/FilePath.h"
 #include "base/Guarded.h"
 #include "editor/AutoSave.h"
+#include "editor/ControllerMaskHost.h"
 #include "editor/DataModuleMain.h"
 #include "editor/PairLoader.h"
 #include "editor/ProgramSettings.h"
@@ -11,6 +12,7 @@
 #include "files/DirectoryMonitor.h"
 #include "files/PictureFile.h"
 #include "files/PictureSize.h"
+#include "masks/MotionFlow.h"
 #include "masks/SobelFilter.h"
 #include "texts/Text.h"
 
@@ -218,12 +220,52 @@ bool TPairOpening::LoadAside(const TPairRequest& request, TPairCandidate& next) 
         if (!next.Carried)
             next.States.insert(next.States.begin(),
                                TStateSource{FDm.StateFiles().Defaults(), false});
+        else if (request.FollowMotion)
+            PlanMotion(next);
     }
     if (hasOwn && !SameFile(own, request.WorkStateFile) && !ReadState(own, false, next))
         return false;
     host.SetProgress(50, true);
     next.Exists = true;
     return true;
+}
+
+void TPairOpening::PlanMotion(TPairCandidate& next) {
+    // The open pair's mono picture is still the frame being left. A motion that cannot be
+    // worked out does not keep the person from the next frame: the state is carried unmoved,
+    // and the status bar says why.
+    try {
+        TMotionFlow flow;
+        flow.Compute(FDm.Monobild(), next.Mono, FDm.Pool());
+        next.Motion = TMotionPlan::Make(FDm.MaskenList(), FDm.MesspunktList(), flow);
+    } catch (const std::exception& e) {
+        next.Motion = {};
+        next.MotionFailure = QString::fromLocal8Bit(e.what()).simplified();
+    }
+}
+
+void TPairOpening::FollowMotion(const TPairCandidate& next) {
+    // The frame's first state in the history has the masks where the frame left had them; the
+    // move is the one step after it, so one undo gives every mask and point back unmoved.
+    TDatenHistEntryMaske& maskHistory = FDm.DatenHistEntryMaske();
+    maskHistory.RecordAllMasks(true);
+    Finish();
+    const bool moved = FDm.RunGuarded([&] {
+        next.Motion.Apply(FDm.MaskenList(), FDm.MesspunktList());
+        FDm.StateFiles().ShowCurrentMask();
+        FDm.MaskHost().RecordMaskChange();
+    });
+    // Half a move is no state of the work: the unmoved one comes back from the history.
+    if (!moved)
+        FDm.RunGuarded([&] { FDm.HistoryRecorder().RestoreHistoryState(hstact_ReadHist); });
+    maskHistory.RecordAllMasks(false);
+    FDm.UpdateActions();
+    const TMotionSummary& sum = next.Motion.Summary;
+    if (moved)
+        FDm.Host().ShowStatusMessage(
+            FormatText(t_StatusMasksMoved,
+                       {QString::number(sum.Moved), QString::number(sum.Vertices),
+                        QString::number(sum.Points), QString::number(sum.MaxShift, 'f', 1)}));
 }
 
 void TPairOpening::ShowOpening(const QString& tmapFile) {
@@ -358,7 +400,13 @@ void TPairOpening::Complete(const TPairRequest& request, const TPairCandidate& n
     if (next.Carried)
         FDm.SetChangedTMap(chstt_Maske);
     FDm.UpdateMaskList();
+    if (!next.Motion.Empty()) {
+        FollowMotion(next);
+        return;
+    }
     Finish();
+    if (!next.MotionFailure.isEmpty())
+        FDm.Host().ShowStatusMessage(FormatText(t_StatusMasksNotMoved, {next.MotionFailure}));
 }
 
 void TPairOpening::NoPair() {
@@ -456,6 +504,7 @@ bool TPairOpening::CloseQuery(bool programClose, bool* abandoned) {
 void TPairOpening::EinzelOpen() {
     TPairRequest request(TPairRoute::FolderDialog);
     request.SeriesMode = FDm.ProgramSettings().SeriesMode();
+    request.FollowMotion = FDm.ProgramSettings().FollowMotion();
     Switch(request);
 }
 
@@ -463,6 +512,7 @@ void TPairOpening::StepBild(int delta) {
     TPairRequest request(TPairRoute::Step);
     request.Delta = delta;
     request.SeriesMode = FDm.ProgramSettings().SeriesMode();
+    request.FollowMotion = FDm.ProgramSettings().FollowMotion();
     Switch(request);
 }
 

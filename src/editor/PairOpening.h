@@ -60,6 +60,10 @@ private:
     bool LoadAside(const TPairRequest& request, TPairCandidate& next);
     // Reads a state file aside; false when it is of a newer format and the person declined.
     bool ReadState(const QString& fileName, bool full, TPairCandidate& next);
+    // Series mode: where the carried masks and points move along the motion to the next frame.
+    void PlanMotion(TPairCandidate& next);
+    // The history's start and the move after it, as one undo step.
+    void FollowMotion(const TPairCandidate& next);
     // The caption while the pair named tmapFile loads.
     void ShowOpening(const QString& tmapFile);
     void KeepOpenPair(const TPairRequest& request, bool abandoned);

@@ -15,6 +15,10 @@ class TIniFile;
 // from the work state of the pair just left instead of the defaults. Its action is the
 // controller's ("ActionSerienModus", for its language-file section) but none of the persisted
 // action lists', whose check states every work-state file would carry and restore.
+//
+// "Masken der Bewegung folgen lassen" (off by default, "ActionMaskenFolgen"), usable in series
+// mode only: the carried masks and measurement points move along the motion from the frame
+// left to the frame opened.
 class TProgramSettings {
 public:
     explicit TProgramSettings(QObject* controller);
@@ -22,6 +26,9 @@ public:
     TRecentFiles& RecentFiles() { return FRecentFiles; }
     QAction* SeriesModeAction() const { return FSeriesMode; }
     bool SeriesMode() const;
+    QAction* FollowMotionAction() const { return FFollowMotion; }
+    // On only together with the series mode.
+    bool FollowMotion() const;
 
     void ReadFromIni(const TIniFile& ini);
     void WriteToIni(TIniFile& ini) const;
@@ -29,4 +36,5 @@ public:
 private:
     TRecentFiles FRecentFiles;
     QAction* FSeriesMode;
+    QAction* FFollowMotion;
 };

@@ -231,14 +231,17 @@ void TStateFiles::ReadFromIni(const TIniFile& ini) {
     FDm.FrameEbeneMono().UpdateOverlayViewStatus();
     FDm.FrameEbeneAnag().UpdateOverlayViewStatus();
 
-    // The current mask's polygons become the working set of the mask raster and the outline.
+    ShowCurrentMask();
+
+    FDm.MaskSettings().ReadFromIni(ini, 0);
+    FDm.StateLoaded();
+}
+
+void TStateFiles::ShowCurrentMask() {
     TMaskenData* mask = FDm.MaskenList().Item();
     FDm.MaskHost().ClearMaskPoly();
     FDm.OverlayMask().SetPolys(mask->Polys());
     FDm.MaskHost().SetMaskUmriss(mask->Polys());
-
-    FDm.MaskSettings().ReadFromIni(ini, 0);
-    FDm.StateLoaded();
 }
 
 void TStateFiles::EnsureOnePlaneAndTool() {

@@ -38,6 +38,8 @@ public:
     // Puts the state of a file already read (and its version checked) in place: the windows'
     // state, the layer panels, the controller's part; with full also the batch settings.
     void ApplyState(const TIniFile& ini, bool full);
+    // The current mask's polygons as the working set of the mask raster and as the outline.
+    void ShowCurrentMask();
     // The whole editing state in memory, as a work-state file would hold it (ApplyState with
     // full puts it back).
     // Without windows, the windows' state is left out: it is the program's, not a pair's.

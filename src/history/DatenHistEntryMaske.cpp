@@ -11,6 +11,12 @@ TDatenHistEntryMaske::TDatenHistEntryMaske(TMaskenList& aMasks, TBitmapLayerMask
 void TDatenHistEntryMaske::WriteHist(THistEntryDatas& Datas, THistoryAction) {
     Data.MaskenData().Assign(FMasks.Item());
     FMasks.SaveObjIDs(Data.ObjIDs());
+    // Cleared when off: the ring's slots are reused, and an entry must not keep another
+    // state's polygons of every mask.
+    Data.AllPolys().clear();
+    if (FRecordAll)
+        for (int i = 0; i < FMasks.Count(); ++i)
+            Data.AllPolys().emplace_back(FMasks.Masks(i)->ObjID(), FMasks.Masks(i)->Polys());
     Datas.Obtain<TDatenObjectHistEntryMaske>(GetName()).Assign(Data);
 }
 
@@ -22,6 +28,11 @@ void TDatenHistEntryMaske::ReadHist(THistEntryDatas& Datas, THistoryAction aFlag
         return;
     Data.Assign(*entry);
     FMasks.RestoreObjIDs(Data.ObjIDs());
+    for (const auto& [id, polys] : Data.AllPolys()) {
+        const int index = FMasks.IndexOfObjID(id);
+        if (index >= 0)
+            FMasks.Masks(index)->SetPolys(polys);
+    }
 
     const TMaskenData& stored = Data.MaskenData();
     const int index = FMasks.IndexOfObjID(stored.ObjID());

@@ -8,4 +8,5 @@ void TDatenObjectHistEntryMaske::Assign(const TDatenObjectHistEntryMaske& Source
         return;
     FMaskenData.Assign(&Source.FMaskenData);
     FObjIDs = Source.FObjIDs;
+    FAllPolys = Source.FAllPolys;
 }

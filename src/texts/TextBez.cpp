@@ -165,6 +165,8 @@ constexpr std::array<const char*, TTextBez_Count> kNames = {
     "t_BatchInnerPlaceholder",
     "t_BatchArithPlaceholder",
     "t_ErrorNotRegularFile",
+    "t_StatusMasksMoved",
+    "t_StatusMasksNotMoved",
     "t_",
 };
 } // namespace

@@ -166,6 +166,8 @@ enum TTextBez {
     t_BatchInnerPlaceholder,
     t_BatchArithPlaceholder,
     t_ErrorNotRegularFile,
+    t_StatusMasksMoved,
+    t_StatusMasksNotMoved,
     t_,
     TTextBez_Count
 };
