@@ -61,7 +61,9 @@ void TMotionFlow::Compute(const Bitmap32& from, const Bitmap32& to, TBandPool& p
     // Frames smaller than its coarsest patch have nothing to estimate from: they do not move.
     if (FSmallW < 16 || FSmallH < 16)
         return;
-    cv::Ptr<cv::DISOpticalFlow> dis = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_MEDIUM);
+    // The fast setting: on one megapixel it keeps the known-motion errors at a tenth to a
+    // fifth of a pixel (the medium one halves them at twice the time, over the carry's budget).
+    cv::Ptr<cv::DISOpticalFlow> dis = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_FAST);
     dis->calc(a, b, flow);
     if (flow.data != reinterpret_cast<uchar*>(FFlow.data()))
         throw std::logic_error("the flow estimator did not write into the flow buffer");
