@@ -61,9 +61,10 @@ void TMotionFlow::Compute(const Bitmap32& from, const Bitmap32& to, TBandPool& p
     // Frames smaller than its coarsest patch have nothing to estimate from: they do not move.
     if (FSmallW < 16 || FSmallH < 16)
         return;
-    // The fast setting: on one megapixel it keeps the known-motion errors at a tenth to a
-    // fifth of a pixel (the medium one halves them at twice the time, over the carry's budget).
-    cv::Ptr<cv::DISOpticalFlow> dis = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_FAST);
+    // The medium setting works down to full size: a thin leaf moving over its background keeps
+    // its own motion (the fast one stops at half size and drags the leaf along with the
+    // background by a pixel and more), at twice the time, still within the carry's budget.
+    cv::Ptr<cv::DISOpticalFlow> dis = cv::DISOpticalFlow::create(cv::DISOpticalFlow::PRESET_MEDIUM);
     dis->calc(a, b, flow);
     if (flow.data != reinterpret_cast<uchar*>(FFlow.data()))
         throw std::logic_error("the flow estimator did not write into the flow buffer");

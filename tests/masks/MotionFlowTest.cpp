@@ -160,3 +160,58 @@ TEST(MotionFlow, ReductionKeepsAboutOneMegapixel) {
     for (const TCase& c : cases)
         EXPECT_EQ(TMotionFlow::ReductionFor(c.W, c.H), c.K) << c.W << " x " << c.H;
 }
+
+// Motion that no single transform describes: the sample's foreground (nearer than the middle of
+// the depth map's range) moves 10 px right, its background 2 px, the background revealed behind
+// the plant shows. Places well inside either part follow their own part; places on the
+// foreground's edge, where a drawn outline lies, are an estimate, measured here.
+TEST(MotionFlow, PartsThatMoveDifferentlyEachFollowTheirOwnMotion) {
+    const Bitmap32& mono = SampleMono();
+    Bitmap32 depth;
+    ASSERT_TRUE(LoadPictureFile(depth, QStringLiteral(TSN_SAMPLES "/depth.png")));
+    const int w = mono.Width(), h = mono.Height();
+    constexpr float fgX = 10, bgX = 2;
+    const auto near = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < w && y < h && RedOf(depth.Pixel(x, y)) >= 128;
+    };
+    const Bitmap32 background = WarpFrame(mono, TAffine::Shift(bgX, 0));
+    const Bitmap32 foreground = WarpFrame(mono, TAffine::Shift(fgX, 0));
+    Bitmap32 next(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            next.SetPixel(x, y,
+                          near(x - int(fgX), y) ? foreground.Pixel(x, y) : background.Pixel(x, y));
+    TMotionFlow flow;
+    flow.Compute(mono, next, TBandPool::Shared());
+
+    // Every 7th pixel at least 40 px inside: all of a 13 x 13 window in one part, or on the
+    // foreground's edge.
+    std::vector<double> fgErrors, bgErrors, edgeErrors;
+    for (int y = 40; y < h - 40; y += 7)
+        for (int x = 40; x < w - 40; x += 7) {
+            int count = 0;
+            for (int dy = -6; dy <= 6; ++dy)
+                for (int dx = -6; dx <= 6; ++dx)
+                    count += near(x + dx, y + dy) ? 1 : 0;
+            const TFloatPoint d = flow.Displacement({x + 0.5f, y + 0.5f});
+            const bool edge = near(x, y) != near(x + 1, y) || near(x, y) != near(x, y + 1);
+            if (count == 169)
+                fgErrors.push_back(std::hypot(d.X - fgX, d.Y));
+            else if (count == 0)
+                bgErrors.push_back(std::hypot(d.X - bgX, d.Y));
+            else if (edge && near(x, y))
+                edgeErrors.push_back(std::hypot(d.X - fgX, d.Y));
+        }
+    ASSERT_GT(fgErrors.size(), 50u);
+    ASSERT_GT(bgErrors.size(), 50u);
+    EXPECT_LE(Percentile(fgErrors, 0.5), 0.5);
+    EXPECT_LE(Percentile(bgErrors, 0.5), 0.5);
+    std::printf("[ parts    ] foreground %zu places: median %.2f px, 95th %.2f px; background %zu: "
+                "median %.2f px, 95th %.2f px; foreground edge %zu: median %.2f px, 95th %.2f px, "
+                "largest %.2f px\n",
+                fgErrors.size(), Percentile(fgErrors, 0.5), Percentile(fgErrors, 0.95),
+                bgErrors.size(), Percentile(bgErrors, 0.5), Percentile(bgErrors, 0.95),
+                edgeErrors.size(), edgeErrors.empty() ? 0.0 : Percentile(edgeErrors, 0.5),
+                edgeErrors.empty() ? 0.0 : Percentile(edgeErrors, 0.95),
+                edgeErrors.empty() ? 0.0 : Percentile(edgeErrors, 1.0));
+}
