@@ -22,11 +22,16 @@ TArrayOfArrayOfFloatPoint MovePolygons(const TArrayOfArrayOfFloatPoint& polys,
                                        const TMotionFlow& flow, TMotionSummary& summary) {
     const float w = float(flow.Width());
     const float h = float(flow.Height());
+    // A mask that reaches the picture's edge keeps reaching it: the frame does not move with
+    // the picture, so a coordinate on the edge stays there (a vertex slides along its edge).
+    const auto along = [](float at, float by, float end) {
+        return at <= 0 || at >= end ? at : std::clamp(at + by, 0.0f, end);
+    };
     TArrayOfArrayOfFloatPoint moved = polys;
     for (TArrayOfFloatPoint& poly : moved)
         for (TFloatPoint& p : poly) {
             const TFloatPoint d = flow.Displacement(p);
-            const TFloatPoint to{std::clamp(p.X + d.X, 0.0f, w), std::clamp(p.Y + d.Y, 0.0f, h)};
+            const TFloatPoint to{along(p.X, d.X, w), along(p.Y, d.Y, h)};
             ++summary.Vertices;
             if (Shift(summary, p, to) >= TMotionSummary::kMovedAtLeast)
                 ++summary.Moved;

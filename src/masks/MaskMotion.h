@@ -40,6 +40,7 @@ struct TMotionPlan {
     void Apply(TMaskenList& masks, TMesspunktList& points) const;
 };
 
-// One polygon set moved vertex by vertex, each vertex clamped to [0, width] x [0, height].
+// One polygon set moved vertex by vertex, each vertex clamped to [0, width] x [0, height]; a
+// coordinate on the picture's edge (or beyond it) stays as it is.
 TArrayOfArrayOfFloatPoint MovePolygons(const TArrayOfArrayOfFloatPoint& polys,
                                        const TMotionFlow& flow, TMotionSummary& summary);

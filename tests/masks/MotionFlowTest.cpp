@@ -138,13 +138,21 @@ TEST(MotionFlow, StillFramesEdgesAndSizes) {
     TMotionFlow shifted;
     shifted.Compute(mono, WarpFrame(mono, TAffine::Shift(40, 0)), TBandPool::Shared());
     TMotionSummary edge;
-    // The content at the right edge leaves the picture: its vertex stays on the edge.
-    const TArrayOfArrayOfFloatPoint onEdges = {{{w, 200}, {0, 400}, {w - 100, 300}}};
-    const TArrayOfArrayOfFloatPoint moved = MovePolygons(onEdges, shifted, edge);
+    // The content near the right edge leaves the picture: its vertex stops at the edge. A
+    // vertex on an edge slides along it, and a corner stays: a mask that reaches the picture's
+    // edge keeps reaching it.
+    const float h = float(mono.Height());
+    const TArrayOfArrayOfFloatPoint polys = {
+        {{w - 20, 200}, {0, 400}, {w - 100, 300}, {300, 0}, {0, 0}, {w, h}}};
+    const TArrayOfArrayOfFloatPoint moved = MovePolygons(polys, shifted, edge);
     EXPECT_EQ(moved[0][0].X, w);
-    EXPECT_NEAR(moved[0][1].X, 40, 1.0);
+    EXPECT_EQ(moved[0][1].X, 0);
     EXPECT_NEAR(moved[0][2].X, w - 60, 1.0);
-    EXPECT_GE(edge.Moved, 2);
+    EXPECT_NEAR(moved[0][3].X, 340, 1.0);
+    EXPECT_EQ(moved[0][3].Y, 0);
+    EXPECT_EQ(moved[0][4], (TFloatPoint{0, 0}));
+    EXPECT_EQ(moved[0][5], (TFloatPoint{w, h}));
+    EXPECT_EQ(edge.Moved, 3);
     EXPECT_NEAR(edge.MaxShift, 40, 1.0);
 
     Bitmap32 small(64, 48);

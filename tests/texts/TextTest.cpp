@@ -78,6 +78,8 @@ TEST(TextDefaults, PlaceholderCountMatchesArgumentsGiven) {
         {t_FormPreviewCaptionMode, 5},     // mode, mono name, depth-map name, width, height
         {t_BatchInnerPlaceholder, 4},      // line, placeholder, its variable twice
         {t_BatchArithPlaceholder, 2},      // line, placeholder
+        {t_StatusMasksMoved, 4},           // vertices moved, vertices, points moved, longest move
+        {t_StatusMasksNotMoved, 1},        // why the motion was not followed
     };
     for (int i = 0; i < TTextBez_Count; ++i) {
         const auto key = TTextBez(i);
