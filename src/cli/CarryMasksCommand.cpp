@@ -46,8 +46,12 @@ bool ParseCarryOptions(const QStringList& arguments, TCarryOptions& o) {
     return true;
 }
 
+QString FullPath(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
 QString SummaryLine(const QString& out, const TMotionSummary& s) {
-    return QStringLiteral("%1: %2 of %3 vertices moved, %4 measurement points, %5 px at most")
+    return QStringLiteral("%1: %2 of %3 vertices moved, measurement points: %4, %5 px at most")
         .arg(out)
         .arg(s.Moved)
         .arg(s.Vertices)
@@ -86,8 +90,10 @@ int CarrySeries(const TCarryOptions& o) {
                                .arg(o.From));
         depthDir = QFileInfo(depth).absolutePath();
     }
-    const QStringList monos = ListPictureFiles(o.Series, plr_EditableOnly);
-    const QStringList depths = ListPictureFiles(depthDir, plr_EditableOnly);
+    // Clean full paths on both sides, so that the first frame is found in its folder's list
+    // however the folder was named.
+    const QStringList monos = ListPictureFiles(FullPath(o.Series), plr_EditableOnly);
+    const QStringList depths = ListPictureFiles(FullPath(depthDir), plr_EditableOnly);
     if (monos.size() != depths.size())
         return CliFail(QStringLiteral("%1 pictures in %2 but %3 depth maps in %4: frames pair "
                                       "by their place in the two lists")
@@ -95,7 +101,7 @@ int CarrySeries(const TCarryOptions& o) {
                            .arg(o.Series)
                            .arg(depths.size())
                            .arg(depthDir));
-    const qsizetype first = monos.indexOf(QFileInfo(firstMono).absoluteFilePath()) + 1;
+    const qsizetype first = monos.indexOf(FullPath(firstMono)) + 1;
     const QString outDir = o.OutDir.isEmpty() ? QFileInfo(o.From).absolutePath() : o.OutDir;
     if (!QDir().mkpath(outDir))
         return CliFail(QStringLiteral("%1: the folder cannot be made").arg(outDir));

@@ -89,7 +89,7 @@ TEST_F(TCarryMasksCli, CarriesOneFrameAlongTheMotion) {
     const TCliRun r = RunCli({"carry-masks", Root + "tsn/f1.dmap", Root + "mono/f2.png", "--out",
                               out, "--depth", Root + "TM/f2.png"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err.toStdString();
-    EXPECT_TRUE(r.Out.startsWith(out + ": 7 of 7 vertices moved, 2 measurement points"))
+    EXPECT_TRUE(r.Out.startsWith(out + ": 7 of 7 vertices moved, measurement points: 2"))
         << r.Out.toStdString();
     ExpectMoved(out, 1);
     const TIniFile written(out);
@@ -100,8 +100,12 @@ TEST_F(TCarryMasksCli, CarriesOneFrameAlongTheMotion) {
 // A whole series: each later frame gets its own file in the working folder, named as the
 // editor looks for it; a frame that has one keeps it and the walk goes on from its state.
 TEST_F(TCarryMasksCli, WalksASeriesAndKeepsAFramesOwnState) {
-    const TCliRun r = RunCli({"carry-masks", Root + "tsn/f1.dmap", "--series", Root + "mono"});
+    // The folder named another way than the file names the first frame: it is found all the
+    // same, and not carried onto itself.
+    const TCliRun r =
+        RunCli({"carry-masks", Root + "tsn/f1.dmap", "--series", Root + "tsn/../mono/"});
     ASSERT_EQ(r.ExitCode, 0) << r.Err.toStdString();
+    EXPECT_FALSE(r.Err.contains("f1.png")) << r.Err.toStdString();
     ExpectMoved(Root + "tsn/f2.dmap", 1);
     ExpectMoved(Root + "tsn/f3.dmap", 2);
     EXPECT_EQ(TIniFile(Root + "tsn/f3.dmap").ReadString("Picture", "Depthmap", {}),
