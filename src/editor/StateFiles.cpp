@@ -5,9 +5,9 @@
 #include "editor/DataModuleMain.h"
 #include "editor/ProgramSettings.h"
 #include "texts/IniHeader.h"
+#include "texts/ProgramFiles.h"
 #include "texts/Text.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -34,15 +34,26 @@ TSubscription TStateFiles::AddWindowState(std::function<void(TIniFile&)> write,
     });
 }
 
+bool TStateFiles::MakeFolderOf(const QString& fileName) {
+    // The system's reason ("Permission denied", "Not a directory"), not a guess at one.
+    QString reason;
+    if (TProgramFiles::MakeFolder(QFileInfo(fileName).absolutePath(), reason))
+        return true;
+    FDm.Dialogs().ShowMessage(TMsgKind::mkError, FormatText(t_ErrorFileSave, {reason, fileName}));
+    return false;
+}
+
 bool TStateFiles::SaveIniFile(const QString& fileName, bool withLists) {
     if (FDm.Terminated())
         return false;
     const QFileInfo info(fileName);
     const QString folder = fileName.contains(QLatin1Char('/')) ? info.absolutePath() : QString();
-    if (fileName.isEmpty() || folder.isEmpty() || !QDir().mkpath(folder)) {
+    if (fileName.isEmpty() || folder.isEmpty()) {
         FDm.Dialogs().ShowMessage(TMsgKind::mkError, FormatText(t_ErrorFilePath, {fileName}));
         return false;
     }
+    if (!MakeFolderOf(fileName))
+        return false;
     // The file is read first: sections this write does not touch (the default lists in the
     // settings file, the language) stay as they were.
     TIniFile ini(fileName);
@@ -175,11 +186,8 @@ bool TStateFiles::SaveProgramPart() {
     if (FDm.Terminated())
         return false;
     const QString fileName = FDm.SettingsFileName();
-    const QString folder = QFileInfo(fileName).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        FDm.Dialogs().ShowMessage(TMsgKind::mkError, FormatText(t_ErrorFilePath, {fileName}));
+    if (!MakeFolderOf(fileName))
         return false;
-    }
     TIniFile ini(fileName);
     ::WriteIniHeader(ini);
     FDm.Verzeichnis().WriteToIni(ini);

@@ -69,6 +69,9 @@ public:
                                  std::function<void(const TIniFile&)> read);
 
 private:
+    // Makes the folder a file goes into; false after telling the person why it cannot be made.
+    bool MakeFolderOf(const QString& fileName);
+
     void EnsureOnePlaneAndTool();
 
     TDataModuleMain& FDm;

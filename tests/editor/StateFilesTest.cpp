@@ -243,3 +243,20 @@ TEST_F(TStateFilesTest, StartReopensTheLastPairAndTheEndKeepsItsFolders) {
     EXPECT_FALSE(Dm->IsGlobalLock());
     EXPECT_TRUE(Host.ViewVisible);
 }
+
+// A folder that cannot be made (a file stands where it would go) is reported with the system's
+// reason, and nothing is written. The settings file's folder takes the same way.
+TEST_F(TStateFilesTest, AFolderThatCannotBeMadeIsReportedWithTheSystemsReason) {
+    QFile blocker(Dir.path("plain"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString file = Dir.path("plain") + "/tsn/a.dmap";
+    Dialogs.Asked.clear();
+    EXPECT_FALSE(Dm->SaveIniFile(file, true));
+    ASSERT_EQ(Dialogs.Asked.size(), 1);
+    EXPECT_TRUE(Dialogs.Asked.first().contains(QStringLiteral("Not a directory")) ||
+                Dialogs.Asked.first().contains(QStringLiteral("File exists")))
+        << Dialogs.Asked.first().toStdString();
+    EXPECT_TRUE(Dialogs.Asked.first().contains(file)) << Dialogs.Asked.first().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(file));
+}
