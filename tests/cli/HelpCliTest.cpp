@@ -12,6 +12,7 @@ const struct {
     const char* Name;
     const char* Option;
 } kCommands[] = {
+    {"carry-masks", "--series"},
     {"convert", ""},
     {"info", ""},
     {"render", "--half-width"},
