@@ -2,6 +2,7 @@
 
 #include "masks/Wizard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -180,7 +181,13 @@ public:
         }
     }
 
-    TLiteralWizardResult Finish() {
+    TLiteralWizardResult Finish(TBoundaryOrder order) {
+        if (order == TBoundaryOrder::Rows)
+            std::sort(FResult.Rand.begin(), FResult.Rand.end(),
+                      [](const TRandInfo& a, const TRandInfo& b) {
+                          return a.Point.Y != b.Point.Y ? a.Point.Y < b.Point.Y
+                                                        : a.Point.X < b.Point.X;
+                      });
         Classify();
         Trace();
         return std::move(FResult);
@@ -219,24 +226,24 @@ bool InsideEvenOdd(const TArrayOfFloatPoint& poly, int x, int y) {
 } // namespace
 
 TLiteralWizardResult LiteralWand(const Bitmap32& src, TFloatPoint start, TWizardFillMode mode,
-                                 int tolerance) {
+                                 int tolerance, TBoundaryOrder order) {
     if (src.Empty())
         return {};
     const int x = Nearest(start.X, src.Width());
     const int y = Nearest(start.Y, src.Height());
     TLiteral literal(src, src.Pixel(x, y), mode, tolerance);
     literal.FloodFill(x, y);
-    return literal.Finish();
+    return literal.Finish(order);
 }
 
 TLiteralWizardResult LiteralSameColour(const Bitmap32& src, TColor32 startColor,
                                        TWizardFillMode mode, int tolerance, const TRect& scanRect,
-                                       const TArrayOfFloatPoint* searchArea) {
+                                       const TArrayOfFloatPoint* searchArea, TBoundaryOrder order) {
     TLiteral literal(src, startColor, mode, tolerance);
     const TRect scan = IntersectRect(scanRect, src.BoundsRect());
     // Fewer than three corners enclose nothing.
     if (searchArea && searchArea->size() < 3)
-        return literal.Finish();
+        return literal.Finish(order);
     for (int y = scan.Top; y < scan.Bottom; ++y)
         for (int x = scan.Left; x < scan.Right; ++x) {
             if (searchArea && !InsideEvenOdd(*searchArea, x, y))
@@ -244,5 +251,5 @@ TLiteralWizardResult LiteralSameColour(const Bitmap32& src, TColor32 startColor,
             if (literal.Cell(x, y) == kUnvisited && literal.Similar(src.Pixel(x, y)))
                 literal.FloodFill(x, y);
         }
-    return literal.Finish();
+    return literal.Finish(order);
 }
