@@ -1,5 +1,6 @@
 #include "files/PictureCodecs.h"
-#include "files/PngBands.h"
+#include "files/PngDeflate.h"
+#include "files/PngInflate.h"
 #include "files/PngStream.h"
 
 #include <QIODevice>
@@ -9,7 +10,6 @@
 #include <vector>
 
 #include <png.h>
-#include <zlib.h>
 
 namespace {
 
@@ -149,17 +149,9 @@ bool EncodePng(const Bitmap32* bitmap, TPngWriteState* state, TPngLayout layout,
         return false;
     }
     png_set_write_fn(png, state, WriteToDevice, FlushDevice);
-    if (level < 0) {
-        // Fast compression: auto-save writes the depth map often. Depth maps are smooth, so the
-        // "up" filter alone does nearly as well as libpng's trial of every filter on every row
-        // at a third of the time; other pictures keep the adaptive choice.
-        png_set_compression_level(png, 3);
-        if (layout == TPngLayout::Grey)
-            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    } else {
-        // Levels 0 and 1 go through WritePngBands.
-        png_set_compression_level(png, std::min(level, 9));
-    }
+    // Pictures in colour at the writer's own setting: zlib's level 3 with libpng's adaptive
+    // choice of filter per row, which finds much of a photograph's redundancy.
+    png_set_compression_level(png, level < 0 ? 3 : std::min(level, 9));
     const int colorType = layout == TPngLayout::Grey  ? PNG_COLOR_TYPE_GRAY
                           : layout == TPngLayout::Rgb ? PNG_COLOR_TYPE_RGB
                                                       : PNG_COLOR_TYPE_RGB_ALPHA;
@@ -188,6 +180,60 @@ bool EncodePng(const Bitmap32* bitmap, TPngWriteState* state, TPngLayout layout,
     return true;
 }
 
+// One unfiltered row of a plain layout as B, G, R, A pixels; `step` bytes per sample (16-bit
+// samples keep their high byte, the first).
+template <int Channels, int Step> void SpreadRow(const std::uint8_t* s, TColor32* out, int width) {
+    for (int x = 0; x < width; ++x, s += Channels * Step) {
+        if constexpr (Channels == 1) {
+            out[x] = DepthGrey(s[0]);
+        } else if constexpr (Channels == 2) {
+            out[x] = GreyWithAlpha(s[0], s[Step]);
+        } else {
+            const TColor32 alpha = Channels == 4 ? TColor32(s[3 * Step]) << 24 : 0xFF000000u;
+            out[x] = alpha | TColor32(s[0]) << 16 | TColor32(s[Step]) << 8 | s[2 * Step];
+        }
+    }
+}
+
+using TSpreadRow = void (*)(const std::uint8_t*, TColor32*, int);
+
+TSpreadRow SpreadFor(const TPngPlain& png) {
+    const bool wide = png.BitDepth == 16;
+    switch (png.Channels) {
+    case 1:
+        return wide ? SpreadRow<1, 2> : SpreadRow<1, 1>;
+    case 2:
+        return wide ? SpreadRow<2, 2> : SpreadRow<2, 1>;
+    case 3:
+        return wide ? SpreadRow<3, 2> : SpreadRow<3, 1>;
+    default:
+        return wide ? SpreadRow<4, 2> : SpreadRow<4, 1>;
+    }
+}
+
+// The plain layouts (PngInflate.h) without libpng. False leaves the file to libpng, which then
+// reads it or says what is wrong with it.
+bool ReadPlainPng(const std::uint8_t* data, std::size_t size, Bitmap32& out) {
+    TPngPlain png;
+    QString sizeError;
+    if (!ParsePlainPng(data, size, png) || !CheckPictureSize(png.Width, png.Height, sizeError))
+        return false;
+    const int width = int(png.Width);
+    out.SetSizeUninitialized(width, int(png.Height));
+    // The inflated rows go into the end of the picture when each of them is no longer than the
+    // row of pixels made from it (grey, grey + alpha and RGB of 8 bits, grey of 16 bits): row y
+    // of pixels then never reaches the filtered bytes of row y + 1.
+    std::uint8_t* place = nullptr;
+    const std::size_t pixelBytes = std::size_t(width) * 4;
+    if (png.RowBytes + 1 <= pixelBytes)
+        place = reinterpret_cast<std::uint8_t*>(out.Bits()) + pixelBytes * png.Height -
+                png.FilteredBytes();
+    const TSpreadRow spread = SpreadFor(png);
+    return ReadPlainPngRows(png, place, [&](int y, const std::uint8_t* samples) {
+        spread(samples, out.Row(y), width);
+    });
+}
+
 } // namespace
 
 bool LooksLikePng(const std::uint8_t* data, std::size_t size) {
@@ -214,6 +260,8 @@ bool ReadPng(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString&
         error = QStringLiteral("PNG: file is truncated");
         return false;
     }
+    if (ReadPlainPng(data, size, out))
+        return true;
     TPngReadState state{data, size, 0, {}};
     std::vector<png_byte> greyRow;
     return DecodeOutcome(DecodePng(&state, &out, &greyRow, &error), "PNG", state.Message, error);
@@ -223,16 +271,14 @@ bool WritePng(const Bitmap32& bitmap, QIODevice& device, QString& error, int lev
     const TPngLayout layout = IsOpaqueGrey(bitmap) ? TPngLayout::Grey
                               : IsOpaque(bitmap)   ? TPngLayout::Rgb
                                                    : TPngLayout::Rgba;
-    // Level 0 stores the rows unfiltered. Level 1 is the fastest compression worth having: on
-    // photographs the rows after the "up" filter are noise that string matching barely
-    // shortens, and run lengths with Huffman codes give smaller files than zlib's level 3 with
-    // adaptive filters at a third of the time; flat areas still shrink to runs. Both filter
-    // every row alike, so bands of rows are compressed at the same time.
-    if ((level == 0 || level == 1) && !bitmap.Empty()) {
-        const TPngBandsOptions bands{layout, level, level == 1 ? Z_RLE : Z_DEFAULT_STRATEGY,
-                                     level == 1};
-        return WritePngBands(bitmap, device, bands, error, &PngBandPool());
-    }
+    // The depth map at the writer's own setting (every save and auto-save of the editor) and
+    // the fast levels (the command line's pictures) go through libdeflate, all rows in one
+    // call with the "up" filter: depth maps are smooth, so that filter alone does nearly as well
+    // as libpng's trial of every filter on every row, and on photographs the filtered rows are
+    // noise that only the Huffman codes shorten. Level 0 stores the rows unfiltered.
+    if (!bitmap.Empty() && (level == 0 || level == 1 || (level < 0 && layout == TPngLayout::Grey)))
+        return WritePngWhole(PngPictureOf(bitmap, layout), device, level < 0 ? 1 : level,
+                             level != 0, error);
     std::vector<png_byte> greyRow(layout == TPngLayout::Grey ? std::size_t(bitmap.Width()) : 0);
     TPngWriteState state{&device, false, {}};
     if (EncodePng(&bitmap, &state, layout, greyRow.data(), level))
