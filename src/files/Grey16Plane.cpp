@@ -315,7 +315,7 @@ bool SaveGrey16File(const TGrey16Plane& plane, const QString& fileName, QString*
                                               out[2 * x + 1] = std::uint8_t(row[x]);
                                           }
                                       }};
-            return WritePngWhole(picture, file, 1, true, reason);
+            return WritePngWhole(picture, file, TPngCoding::Smooth, reason);
         }
         if (EncodeTiff16(plane, file, reason))
             return true;

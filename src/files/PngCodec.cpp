@@ -272,13 +272,18 @@ bool WritePng(const Bitmap32& bitmap, QIODevice& device, QString& error, int lev
                               : IsOpaque(bitmap)   ? TPngLayout::Rgb
                                                    : TPngLayout::Rgba;
     // The depth map at the writer's own setting (every save and auto-save of the editor) and
-    // the fast levels (the command line's pictures) go through libdeflate, all rows in one
-    // call with the "up" filter: depth maps are smooth, so that filter alone does nearly as well
-    // as libpng's trial of every filter on every row, and on photographs the filtered rows are
-    // noise that only the Huffman codes shorten. Level 0 stores the rows unfiltered.
-    if (!bitmap.Empty() && (level == 0 || level == 1 || (level < 0 && layout == TPngLayout::Grey)))
-        return WritePngWhole(PngPictureOf(bitmap, layout), device, level < 0 ? 1 : level,
-                             level != 0, error);
+    // the fast levels (the command line's pictures) are deflated in one call with all rows
+    // "up" filtered: depth maps are smooth, and that filter alone does nearly as well as
+    // libpng's trial of every filter on every row (libdeflate compresses them); on photographs
+    // the filtered rows are noise that only Huffman codes shorten (PngRuns gives the fast
+    // level). Level 0 stores the rows unfiltered.
+    if (!bitmap.Empty() &&
+        (level == 0 || level == 1 || (level < 0 && layout == TPngLayout::Grey))) {
+        const TPngCoding coding = level == 0   ? TPngCoding::Stored
+                                  : level == 1 ? TPngCoding::Noisy
+                                               : TPngCoding::Smooth;
+        return WritePngWhole(PngPictureOf(bitmap, layout), device, coding, error);
+    }
     std::vector<png_byte> greyRow(layout == TPngLayout::Grey ? std::size_t(bitmap.Width()) : 0);
     TPngWriteState state{&device, false, {}};
     if (EncodePng(&bitmap, &state, layout, greyRow.data(), level))

@@ -1,6 +1,7 @@
 #include "files/PngDeflate.h"
 
 #include "files/PngInflate.h"
+#include "files/PngRuns.h"
 
 #include <QIODevice>
 
@@ -82,18 +83,16 @@ TPngPicture PngPictureOf(const Bitmap32& bitmap, TPngLayout layout) {
                        }};
 }
 
-bool WritePngWhole(const TPngPicture& picture, QIODevice& device, int level, bool upFilter,
+bool WritePngWhole(const TPngPicture& picture, QIODevice& device, TPngCoding coding,
                    QString& error) {
     const std::size_t rowBytes = std::size_t(picture.Width) *
                                  std::size_t(Channels(picture.ColourType) * picture.BitDepth / 8);
     const std::size_t filteredBytes = std::size_t(picture.Height) * (rowBytes + 1);
+    const bool upFilter = coding != TPngCoding::Stored;
     std::unique_ptr<std::uint8_t[]> filtered;
     std::unique_ptr<std::uint8_t[]> stream;
     std::size_t streamBytes = 0;
     try {
-        TCompressor deflater(std::clamp(level, 0, 12));
-        if (!deflater.C)
-            throw std::bad_alloc();
         filtered = std::make_unique_for_overwrite<std::uint8_t[]>(filteredBytes);
         std::vector<std::uint8_t> rows(2 * rowBytes, 0);
         std::uint8_t* previous = rows.data();
@@ -108,10 +107,26 @@ bool WritePngWhole(const TPngPicture& picture, QIODevice& device, int level, boo
                 std::swap(previous, current);
             }
         }
-        const std::size_t bound = libdeflate_zlib_compress_bound(deflater.C, filteredBytes);
-        stream = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
-        streamBytes = libdeflate_zlib_compress(deflater.C, filtered.get(), filteredBytes,
-                                               stream.get(), bound);
+        if (coding == TPngCoding::Noisy) {
+            // The zlib stream: its header (deflate, 32 KiB window, "fastest"), the deflate
+            // stream and the Adler-32 sum of the rows.
+            stream =
+                std::make_unique_for_overwrite<std::uint8_t[]>(PngRunsBound(filteredBytes) + 6);
+            stream[0] = 0x78;
+            stream[1] = 0x01;
+            streamBytes = 2 + PngRunsDeflate(filtered.get(), filteredBytes, stream.get() + 2);
+            PutBigEndian(stream.get() + streamBytes,
+                         libdeflate_adler32(1, filtered.get(), filteredBytes));
+            streamBytes += 4;
+        } else {
+            TCompressor deflater(coding == TPngCoding::Stored ? 0 : 1);
+            if (!deflater.C)
+                throw std::bad_alloc();
+            const std::size_t bound = libdeflate_zlib_compress_bound(deflater.C, filteredBytes);
+            stream = std::make_unique_for_overwrite<std::uint8_t[]>(bound);
+            streamBytes = libdeflate_zlib_compress(deflater.C, filtered.get(), filteredBytes,
+                                                   stream.get(), bound);
+        }
         filtered.reset();
         if (streamBytes == 0)
             throw std::bad_alloc();

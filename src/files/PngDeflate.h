@@ -10,10 +10,9 @@
 
 class QIODevice;
 
-// PNG writing with the whole picture deflated in one call (libdeflate): every row is filtered
-// with one fixed filter into a buffer of all rows, the buffer becomes one zlib stream, and the
-// stream one IDAT chunk. libdeflate deflates about twice as fast as zlib at the same size, and a
-// single stream in a single chunk is what the readers inflate in one call again.
+// PNG writing with the whole picture deflated in one call: every row is filtered with one fixed
+// filter into a buffer of all rows, the buffer becomes one zlib stream, and the stream one IDAT
+// chunk, which is what the readers inflate in one call again.
 
 // The sample layouts a PNG of ours takes from a bitmap: 8-bit grey, RGB or RGBA.
 enum class TPngLayout { Grey, Rgb, Rgba };
@@ -32,7 +31,13 @@ struct TPngPicture {
 // The picture of an 8-bit bitmap in a layout (the bitmap must outlive it).
 TPngPicture PngPictureOf(const Bitmap32& bitmap, TPngLayout layout);
 
-// level: libdeflate's 0 (stored) to 12; upFilter: every row "up" filtered, otherwise unfiltered.
+// How the rows are filtered and deflated.
+enum class TPngCoding {
+    Stored, // unfiltered, not compressed (libdeflate's level 0)
+    Smooth, // "up" filtered, libdeflate's fastest level: depth maps and other smooth pictures
+    Noisy,  // "up" filtered, runs and Huffman codes (PngRuns.h): photographs
+};
+
 // False with the reason in error on any failure (memory, the device).
-bool WritePngWhole(const TPngPicture& picture, QIODevice& device, int level, bool upFilter,
+bool WritePngWhole(const TPngPicture& picture, QIODevice& device, TPngCoding coding,
                    QString& error);
