@@ -5,28 +5,11 @@
 #include <cstring>
 #include <new>
 
-#include <sys/mman.h>
-
 namespace {
-
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
 TColor32* AllocatePixels(std::size_t count) {
     // 64-byte alignment keeps rows of kernels on cache lines and allows wide loads.
     const std::size_t bytes = ((count * sizeof(TColor32)) + 63) & ~std::size_t(63);
-    // Pictures of megapixels go into whole huge pages where the kernel offers them (a hint it
-    // may ignore): a new 24-megapixel picture in 4 KiB pages costs 24000 page faults, which took
-    // longer than decoding a depth map into it.
-    if (bytes >= 4 * kHugePage) {
-        const std::size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
-        void* p = std::aligned_alloc(kHugePage, rounded);
-        if (!p)
-            throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-        madvise(p, rounded, MADV_HUGEPAGE);
-#endif
-        return static_cast<TColor32*>(p);
-    }
     void* p = std::aligned_alloc(64, bytes == 0 ? 64 : bytes);
     if (!p)
         throw std::bad_alloc();
