@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include <png.h>
+#include <sys/mman.h>
 
 namespace {
 
@@ -211,6 +213,23 @@ TSpreadRow SpreadFor(const TPngPlain& png) {
     }
 }
 
+// Pages for [begin, end) of fresh memory, faulted in on a thread of its own without touching
+// their content (nothing when the range is small or the kernel does not offer it).
+std::jthread ProvidePages(std::uint8_t* begin, std::uint8_t* end) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr std::uintptr_t kPage = 4096;
+    const std::uintptr_t from = (std::uintptr_t(begin) + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t to = std::uintptr_t(end) & ~(kPage - 1);
+    if (to > from && to - from >= (std::uintptr_t(8) << 20))
+        return std::jthread(
+            [from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
+#else
+    (void)begin;
+    (void)end;
+#endif
+    return std::jthread();
+}
+
 // The plain layouts (PngInflate.h) without libpng. False leaves the file to libpng, which then
 // reads it or says what is wrong with it.
 bool ReadPlainPng(const std::uint8_t* data, std::size_t size, Bitmap32& out) {
@@ -228,8 +247,15 @@ bool ReadPlainPng(const std::uint8_t* data, std::size_t size, Bitmap32& out) {
     if (png.RowBytes + 1 <= pixelBytes)
         place = reinterpret_cast<std::uint8_t*>(out.Bits()) + pixelBytes * png.Height -
                 png.FilteredBytes();
+    // The pages of a new picture cost more to fault in than the image data costs to inflate: a
+    // second thread has the kernel provide the pages the inflated rows do not occupy while
+    // libdeflate fills the others, and the rows are spread once it is done.
+    std::uint8_t* const first = reinterpret_cast<std::uint8_t*>(out.Bits());
+    std::jthread provide = ProvidePages(first, place ? place : first + pixelBytes * png.Height);
     const TSpreadRow spread = SpreadFor(png);
     return ReadPlainPngRows(png, place, [&](int y, const std::uint8_t* samples) {
+        if (y == 0 && provide.joinable())
+            provide.join();
         spread(samples, out.Row(y), width);
     });
 }
