@@ -2,6 +2,7 @@
 
 #include "files/PictureFile.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -69,6 +70,7 @@ static void BM_SavePng(benchmark::State& state) {
             return;
         }
     }
+    state.counters["MB"] = double(QFileInfo(path).size()) / 1e6;
     SetMegapixelCounter(state, double(depth.PixelCount()));
 }
 BENCHMARK(BM_SavePng)->Arg(24)->Unit(benchmark::kMillisecond);

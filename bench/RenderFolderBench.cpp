@@ -187,8 +187,8 @@ static void BM_PairViews(benchmark::State& state) {
 BENCHMARK(BM_PairViews)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The anaglyph written as PNG; the second argument is the level (-1: the writer's own setting,
-// which previews had before they got the fast level). Wall time: the fast levels compress bands
-// of rows on the pool's workers while the calling thread waits.
+// which previews had before they got the fast level; 1: libdeflate's fastest level, the
+// command line's default).
 static void BM_PreviewEncode(benchmark::State& state) {
     TBenchFolder& f = BenchFolder();
     Bitmap32 mono, depth;

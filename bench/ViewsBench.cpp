@@ -142,7 +142,11 @@ static void BM_Preview(benchmark::State& state) {
     }
     SetMegapixelCounter(state, double(mono.PixelCount()));
 }
-BENCHMARK(BM_Preview)->Arg(24)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Preview)
+    ->Arg(24)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // Switching the preview of an open pair to another mode: the whole pair in one update, here
 // from red-cyan to side by side and back (the argument: 0 full width, 1 half width).

@@ -10,6 +10,13 @@
 # 60-second time-out, and a time-out counts only when the input times out again run alone at
 # normal priority: on a busy machine the lowest priority stretches every run.
 #
+# The work-state and language targets run without libFuzzer's leak check after every input and
+# without the allocation stacks of AddressSanitizer (malloc_context_size=0): their controller and
+# Qt allocate much and keep caches that grow, so each leak check scanned the whole heap and every
+# allocation stored its stack; together that was two thirds of their time. Their corpus is
+# replayed once with the leak check on after the merge instead (a leak found there is a finding
+# like any other), and a finding of theirs is best run again with the full stacks.
+#
 # Environment: FUZZ_BUILD_DIR (default build-fuzz), FUZZ_SECONDS (default 180),
 # FUZZ_MAX_LEN (default: 65536 for pictures, 16384 otherwise), FUZZ_ARGS (more libFuzzer options).
 set -eu
@@ -39,13 +46,17 @@ for t in $TARGETS; do
     esac
     dict=""
     [ -f "tests/fuzz/$t.dict" ] && dict="-dict=tests/fuzz/$t.dict"
+    case $t in
+        statefile|language) leaks=0 stacks=malloc_context_size=0 ;;
+        *) leaks=1 stacks=malloc_context_size=30 ;;
+    esac
     echo "fuzz: $t for ${SECONDS_EACH}s (log $log)"
     # shellcheck disable=SC2086
-    if ASAN_OPTIONS=allocator_may_return_null=1 LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp \
-        QT_QPA_PLATFORM=offscreen \
+    if ASAN_OPTIONS=allocator_may_return_null=1:$stacks \
+        LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp QT_QPA_PLATFORM=offscreen \
         nice -n 19 "$exe" "$work" "$seeds" $dict -max_total_time="$SECONDS_EACH" \
         -max_len="$maxlen" -rss_limit_mb=2048 -timeout=60 -report_slow_units=20 -print_final_stats=1 \
-        -artifact_prefix="$findings/" ${FUZZ_ARGS:-} >"$log" 2>&1; then
+        -detect_leaks=$leaks -artifact_prefix="$findings/" ${FUZZ_ARGS:-} >"$log" 2>&1; then
         ran=0
     else
         ran=1
@@ -68,6 +79,14 @@ for t in $TARGETS; do
         nice -n 19 "$exe" -merge=1 "$seeds" "$work" -max_len="$maxlen" -rss_limit_mb=2048 \
         -timeout=60 >"$log.merge" 2>&1 || echo "fuzz: merging into $seeds failed (log $log.merge)" >&2
     added=$(($(find "$seeds" -type f | wc -l) - before))
+    # Targets fuzzed without the leak check: every input of the merged corpus once, with it.
+    if [ "$leaks" -eq 0 ] && ! ASAN_OPTIONS=allocator_may_return_null=1 \
+        LSAN_OPTIONS=suppressions=tests/fuzz/lsan.supp QT_QPA_PLATFORM=offscreen \
+        nice -n 19 "$exe" -runs=0 -detect_leaks=1 -max_len="$maxlen" -rss_limit_mb=2048 \
+        -timeout=60 -artifact_prefix="$findings/" "$seeds" >"$log.leaks" 2>&1; then
+        echo "fuzz: the leak check of $seeds failed (log $log.leaks)" >&2
+        [ "$(find "$findings" -type f -name 'leak-*' | wc -l)" -gt 0 ] || : >"$findings/leak-replay"
+    fi
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     cov=$(grep -o 'cov: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)
     ft=$(grep -o 'ft: [0-9]*' "$log" | tail -n 1 | cut -d' ' -f2)

@@ -4,8 +4,8 @@
 set -eu
 
 PACKAGES="g++ cmake ninja-build pkg-config make qt6-base-dev qt6-svg-dev libpolyclipping-dev
-libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev zlib1g-dev libgtest-dev libbenchmark-dev
-clang-format fonts-dejavu-core qt6-translations-l10n libopencv-video-dev"
+libjpeg62-turbo-dev libpng-dev libtiff-dev libgif-dev zlib1g-dev libdeflate-dev libgtest-dev
+libbenchmark-dev clang-format fonts-dejavu-core qt6-translations-l10n libopencv-video-dev"
 # Packages a single target needs on top (scripts/setup-deb.sh), given as arguments.
 PACKAGES="$PACKAGES $*"
 

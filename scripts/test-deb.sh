@@ -26,7 +26,8 @@ field() {
 depends=$(field Depends)
 # Dependencies come from the libraries the programs link (dpkg-shlibdeps).
 for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libpng16-16 \
-    libjpeg62-turbo libtiff6 libgif7 libpolyclipping22 libopencv-video406 libopencv-core406; do
+    libjpeg62-turbo libtiff6 libgif7 libpolyclipping22 libdeflate0 libopencv-video406 \
+    libopencv-core406; do
     case "$depends" in
     *"$library "* | *"$library," | *"$library") ;;
     *) problem "Depends lacks $library: $depends" ;;

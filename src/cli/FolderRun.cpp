@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <exception>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <optional>
@@ -136,35 +137,7 @@ QString WriteOutputs(const std::vector<TFolderOutput>& outputs, const TPairViews
 TFolderResult RunFolderPlan(const TFolderRequest& request, const std::vector<TFolderPair>& pairs,
                             TProgress& progress) {
     TFolderResult result;
-    TPairReader reader(pairs);
-    const TPictureSaveOptions save{request.View.PngLevel};
-    for (const TFolderPair& pair : pairs) {
-        TLoadedPair loaded = reader.Take();
-        QString failure;
-        if (!loaded.Ok) {
-            failure = loaded.Error;
-        } else {
-            try {
-                TPairViewsRequest views;
-                views.HalfWidth = request.View.HalfWidth;
-                // Only what the outdated outputs need is computed.
-                bool picture = false, topo = false, wiggle = false;
-                for (const TFolderOutput& o : pair.Outputs) {
-                    picture = picture || o.Kind == fok_Picture;
-                    topo = topo || o.Kind == fok_Topo;
-                    wiggle = wiggle || o.Kind == fok_Wiggle;
-                }
-                views.TopoLines = topo ? request.TopoLines : 0;
-                views.Mode = picture ? request.View.Mode : stm_Wiggle; // stm_Wiggle: no picture
-                views.Views = wiggle;
-                TPairViews rendered;
-                RenderPairViews(loaded.Mono, loaded.Depth, views, rendered);
-                loaded = TLoadedPair{}; // the pair's memory goes back before encoding
-                failure = WriteOutputs(pair.Outputs, rendered, save);
-            } catch (const std::exception& e) {
-                failure = QString::fromLocal8Bit(e.what());
-            }
-        }
+    const auto report = [&](const TFolderPair& pair, const QString& failure) {
         if (failure.isEmpty()) {
             ++result.Rendered;
             progress.ItemDone(pair.Label(), QStringLiteral("written"));
@@ -174,6 +147,62 @@ TFolderResult RunFolderPlan(const TFolderRequest& request, const std::vector<TFo
             progress.Message(QStringLiteral("tessarin-cli: failed %1").arg(line));
             progress.ItemDone(pair.Label(), QStringLiteral("failed"));
         }
+    };
+    // The pair being written, on a thread of its own while the next one is computed: encoding
+    // a picture takes one core, and the views of the next pair would leave the other one idle.
+    // Its result is reported before anything of a later pair, so the order stays the pairs'.
+    struct TWriting {
+        const TFolderPair* Pair;
+        std::future<QString> Failure;
+    };
+    std::optional<TWriting> writing;
+    const auto finishWriting = [&] {
+        if (!writing)
+            return;
+        QString failure;
+        try {
+            failure = writing->Failure.get();
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
+        }
+        report(*writing->Pair, failure);
+        writing.reset();
+    };
+
+    TPairReader reader(pairs);
+    const TPictureSaveOptions save{request.View.PngLevel};
+    for (const TFolderPair& pair : pairs) {
+        TLoadedPair loaded = reader.Take();
+        if (!loaded.Ok) {
+            finishWriting();
+            report(pair, loaded.Error);
+            continue;
+        }
+        try {
+            TPairViewsRequest views;
+            views.HalfWidth = request.View.HalfWidth;
+            // Only what the outdated outputs need is computed.
+            bool picture = false, topo = false, wiggle = false;
+            for (const TFolderOutput& o : pair.Outputs) {
+                picture = picture || o.Kind == fok_Picture;
+                topo = topo || o.Kind == fok_Topo;
+                wiggle = wiggle || o.Kind == fok_Wiggle;
+            }
+            views.TopoLines = topo ? request.TopoLines : 0;
+            views.Mode = picture ? request.View.Mode : stm_Wiggle; // stm_Wiggle: no picture
+            views.Views = wiggle;
+            auto rendered = std::make_shared<TPairViews>();
+            RenderPairViews(loaded.Mono, loaded.Depth, views, *rendered);
+            loaded = TLoadedPair{}; // the pair's memory goes back before encoding
+            finishWriting();
+            writing = TWriting{&pair, std::async(std::launch::async, [&pair, rendered, save] {
+                                   return WriteOutputs(pair.Outputs, *rendered, save);
+                               })};
+        } catch (const std::exception& e) {
+            finishWriting();
+            report(pair, QString::fromLocal8Bit(e.what()));
+        }
     }
+    finishWriting();
     return result;
 }

@@ -3,6 +3,8 @@
 #include "base/BandPool.h"
 #include "files/PictureCodecs.h"
 #include "files/PictureFile.h"
+#include "files/PngDeflate.h"
+#include "files/PngInflate.h"
 #include "files/PngStream.h"
 #include "files/TiffStream.h"
 #include "texts/Text.h"
@@ -15,8 +17,8 @@
 #include <new>
 
 // The 16-bit path reads and writes exactly one layout (one unsigned 16-bit grey sample per
-// pixel) and falls back to the 8-bit path for everything else; its libpng and libtiff glue is
-// the codecs' own (PngStream.h, TiffStream.h).
+// pixel) and falls back to the 8-bit path for everything else; its PNG and TIFF glue is the
+// codecs' own (PngInflate.h and PngDeflate.h, PngStream.h for libpng, TiffStream.h).
 
 void TGrey16Plane::Clear() {
     FWidth = FHeight = 0;
@@ -47,6 +49,22 @@ namespace {
 // ---- PNG -----------------------------------------------------------------------------------
 
 enum class TRead16 { Ok, NotGrey16, Failed, TooLarge, NoMemory };
+
+// A plain 16-bit grey file (PngInflate.h) without libpng; false leaves it to libpng.
+bool ReadPlainPng16(const std::uint8_t* data, std::size_t size, TGrey16Plane& out) {
+    TPngPlain png;
+    QString sizeError;
+    if (!ParsePlainPng(data, size, png) || png.BitDepth != 16 || png.ColourType != 0 ||
+        !CheckPictureSize(png.Width, png.Height, sizeError))
+        return false;
+    const int width = int(png.Width);
+    out.SetSize(width, int(png.Height));
+    return ReadPlainPngRows(png, nullptr, [&](int y, const std::uint8_t* samples) {
+        std::uint16_t* row = out.Row(y);
+        for (int x = 0; x < width; ++x)
+            row[x] = std::uint16_t(samples[2 * x] << 8 | samples[2 * x + 1]);
+    });
+}
 
 TRead16 DecodePng16(TPngReadState* state, TGrey16Plane* out, QString* sizeError) {
     png_structp png =
@@ -98,38 +116,6 @@ TRead16 DecodePng16(TPngReadState* state, TGrey16Plane* out, QString* sizeError)
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return TRead16::Ok;
-}
-
-bool EncodePng16(const TGrey16Plane* plane, TPngWriteState* state) {
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, state, OnPngWriteError, OnPngWarning);
-    if (!png)
-        return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, state, WriteToDevice, FlushDevice);
-    // The same fast setting as the 8-bit depth maps: auto-save writes often, and smooth depth
-    // maps compress nearly as well with the "up" filter alone.
-    png_set_compression_level(png, 3);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    png_set_IHDR(png, info, png_uint_32(plane->Width()), png_uint_32(plane->Height()), 16,
-                 PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
-        png_set_swap(png);
-    for (int y = 0; y < plane->Height(); ++y)
-        png_write_row(png, reinterpret_cast<png_const_bytep>(plane->Row(y)));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
 }
 
 // ---- TIFF ----------------------------------------------------------------------------------
@@ -261,6 +247,8 @@ bool LoadGrey16Plane(const QString& fileName, TGrey16Plane& plane, QString* erro
         if (LooksLikePng16(bytes) && !PngChunksWithinFile(data, size)) {
             result = TRead16::Failed;
             reason = QStringLiteral("PNG: file is truncated");
+        } else if (LooksLikePng16(bytes) && ReadPlainPng16(data, size, plane)) {
+            result = TRead16::Ok;
         } else if (LooksLikePng16(bytes)) {
             TPngReadState state{data, size, 0, {}};
             result = DecodePng16(&state, &plane, &reason);
@@ -317,13 +305,17 @@ bool SaveGrey16File(const TGrey16Plane& plane, const QString& fileName, QString*
         return fail(QStringLiteral("the picture is empty"));
     return SaveFileAtomically(fileName, error, [&](QIODevice& file, QString& reason) {
         if (typ == fet_PNG) {
-            TPngWriteState state{&file, false, {}};
-            if (EncodePng16(&plane, &state))
-                return true;
-            reason = state.WriteFailed
-                         ? file.errorString()
-                         : QStringLiteral("PNG: %1").arg(QString::fromLocal8Bit(state.Message));
-            return false;
+            // As the 8-bit depth maps are written (WritePng): all rows "up" filtered, deflated
+            // in one call.
+            const int width = plane.Width();
+            const TPngPicture picture{width, plane.Height(), 16, 0, [&](int y, std::uint8_t* out) {
+                                          const std::uint16_t* row = plane.Row(y);
+                                          for (int x = 0; x < width; ++x) {
+                                              out[2 * x] = std::uint8_t(row[x] >> 8);
+                                              out[2 * x + 1] = std::uint8_t(row[x]);
+                                          }
+                                      }};
+            return WritePngWhole(picture, file, TPngCoding::Smooth, reason);
         }
         if (EncodeTiff16(plane, file, reason))
             return true;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <utility>
@@ -219,10 +220,19 @@ bool DecodeOutcome(TDecodeResult result, const char* codec, const char* libraryM
 bool IsOpaqueGrey(const Bitmap32& bitmap) {
     const TColor32* p = bitmap.Bits();
     const std::size_t n = bitmap.PixelCount();
-    for (std::size_t i = 0; i < n; ++i) {
-        const TColor32 c = p[i];
-        // Opaque grey means the three colour bytes equal the blue one and alpha is 255.
-        if (c != (0xFF000000u | ((c & 0xFFu) * 0x010101u)))
+    // Blocks without a way out inside them, which the compiler turns into vector code: every
+    // save of a depth map asks this of every pixel.
+    constexpr std::size_t kBlock = 1024;
+    for (std::size_t i = 0; i < n; i += kBlock) {
+        const std::size_t end = std::min(n, i + kBlock);
+        TColor32 differs = 0;
+        for (std::size_t j = i; j < end; ++j) {
+            // Opaque grey means the three colour bytes equal the blue one and alpha is 255.
+            const TColor32 c = p[j];
+            const TColor32 blue = c & 0xFFu;
+            differs |= c ^ (0xFF000000u | blue | blue << 8 | blue << 16);
+        }
+        if (differs != 0)
             return false;
     }
     return n > 0;

@@ -67,8 +67,8 @@ bool SaveFileAtomically(const QString& fileName, QString* error,
 // Writer settings a caller may choose beyond the format's own.
 struct TPictureSaveOptions {
     // PNG compression: kPngLevelDefault keeps the writer's own setting (the one depth maps are
-    // saved with); 0 stores without compression, 1 is the fastest compression (run lengths of
-    // filtered rows), 2 to 9 are the zlib levels with adaptive row filters.
+    // saved with); 0 stores without compression, 1 is the fastest compression (libdeflate's
+    // fastest level on "up" filtered rows), 2 to 9 are the zlib levels with adaptive row filters.
     int PngLevel = -1;
 };
 constexpr int kPngLevelDefault = -1;

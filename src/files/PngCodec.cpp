@@ -1,15 +1,17 @@
 #include "files/PictureCodecs.h"
-#include "files/PngBands.h"
+#include "files/PngDeflate.h"
+#include "files/PngInflate.h"
 #include "files/PngStream.h"
 
 #include <QIODevice>
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include <png.h>
-#include <zlib.h>
+#include <sys/mman.h>
 
 namespace {
 
@@ -149,17 +151,9 @@ bool EncodePng(const Bitmap32* bitmap, TPngWriteState* state, TPngLayout layout,
         return false;
     }
     png_set_write_fn(png, state, WriteToDevice, FlushDevice);
-    if (level < 0) {
-        // Fast compression: auto-save writes the depth map often. Depth maps are smooth, so the
-        // "up" filter alone does nearly as well as libpng's trial of every filter on every row
-        // at a third of the time; other pictures keep the adaptive choice.
-        png_set_compression_level(png, 3);
-        if (layout == TPngLayout::Grey)
-            png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
-    } else {
-        // Levels 0 and 1 go through WritePngBands.
-        png_set_compression_level(png, std::min(level, 9));
-    }
+    // Pictures in colour at the writer's own setting: zlib's level 3 with libpng's adaptive
+    // choice of filter per row, which finds much of a photograph's redundancy.
+    png_set_compression_level(png, level < 0 ? 3 : std::min(level, 9));
     const int colorType = layout == TPngLayout::Grey  ? PNG_COLOR_TYPE_GRAY
                           : layout == TPngLayout::Rgb ? PNG_COLOR_TYPE_RGB
                                                       : PNG_COLOR_TYPE_RGB_ALPHA;
@@ -188,6 +182,84 @@ bool EncodePng(const Bitmap32* bitmap, TPngWriteState* state, TPngLayout layout,
     return true;
 }
 
+// One unfiltered row of a plain layout as B, G, R, A pixels; `step` bytes per sample (16-bit
+// samples keep their high byte, the first).
+template <int Channels, int Step> void SpreadRow(const std::uint8_t* s, TColor32* out, int width) {
+    for (int x = 0; x < width; ++x, s += Channels * Step) {
+        if constexpr (Channels == 1) {
+            out[x] = DepthGrey(s[0]);
+        } else if constexpr (Channels == 2) {
+            out[x] = GreyWithAlpha(s[0], s[Step]);
+        } else {
+            const TColor32 alpha = Channels == 4 ? TColor32(s[3 * Step]) << 24 : 0xFF000000u;
+            out[x] = alpha | TColor32(s[0]) << 16 | TColor32(s[Step]) << 8 | s[2 * Step];
+        }
+    }
+}
+
+using TSpreadRow = void (*)(const std::uint8_t*, TColor32*, int);
+
+TSpreadRow SpreadFor(const TPngPlain& png) {
+    const bool wide = png.BitDepth == 16;
+    switch (png.Channels) {
+    case 1:
+        return wide ? SpreadRow<1, 2> : SpreadRow<1, 1>;
+    case 2:
+        return wide ? SpreadRow<2, 2> : SpreadRow<2, 1>;
+    case 3:
+        return wide ? SpreadRow<3, 2> : SpreadRow<3, 1>;
+    default:
+        return wide ? SpreadRow<4, 2> : SpreadRow<4, 1>;
+    }
+}
+
+// Pages for [begin, end) of fresh memory, faulted in on a thread of its own without touching
+// their content (nothing when the range is small or the kernel does not offer it).
+std::jthread ProvidePages(std::uint8_t* begin, std::uint8_t* end) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr std::uintptr_t kPage = 4096;
+    const std::uintptr_t from = (std::uintptr_t(begin) + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t to = std::uintptr_t(end) & ~(kPage - 1);
+    if (to > from && to - from >= (std::uintptr_t(8) << 20))
+        return std::jthread(
+            [from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
+#else
+    (void)begin;
+    (void)end;
+#endif
+    return std::jthread();
+}
+
+// The plain layouts (PngInflate.h) without libpng. False leaves the file to libpng, which then
+// reads it or says what is wrong with it.
+bool ReadPlainPng(const std::uint8_t* data, std::size_t size, Bitmap32& out) {
+    TPngPlain png;
+    QString sizeError;
+    if (!ParsePlainPng(data, size, png) || !CheckPictureSize(png.Width, png.Height, sizeError))
+        return false;
+    const int width = int(png.Width);
+    out.SetSizeUninitialized(width, int(png.Height));
+    // The inflated rows go into the end of the picture when each of them is no longer than the
+    // row of pixels made from it (grey, grey + alpha and RGB of 8 bits, grey of 16 bits): row y
+    // of pixels then never reaches the filtered bytes of row y + 1.
+    std::uint8_t* place = nullptr;
+    const std::size_t pixelBytes = std::size_t(width) * 4;
+    if (png.RowBytes + 1 <= pixelBytes)
+        place = reinterpret_cast<std::uint8_t*>(out.Bits()) + pixelBytes * png.Height -
+                png.FilteredBytes();
+    // The pages of a new picture cost more to fault in than the image data costs to inflate: a
+    // second thread has the kernel provide the pages the inflated rows do not occupy while
+    // libdeflate fills the others, and the rows are spread once it is done.
+    std::uint8_t* const first = reinterpret_cast<std::uint8_t*>(out.Bits());
+    std::jthread provide = ProvidePages(first, place ? place : first + pixelBytes * png.Height);
+    const TSpreadRow spread = SpreadFor(png);
+    return ReadPlainPngRows(png, place, [&](int y, const std::uint8_t* samples) {
+        if (y == 0 && provide.joinable())
+            provide.join();
+        spread(samples, out.Row(y), width);
+    });
+}
+
 } // namespace
 
 bool LooksLikePng(const std::uint8_t* data, std::size_t size) {
@@ -214,6 +286,8 @@ bool ReadPng(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString&
         error = QStringLiteral("PNG: file is truncated");
         return false;
     }
+    if (ReadPlainPng(data, size, out))
+        return true;
     TPngReadState state{data, size, 0, {}};
     std::vector<png_byte> greyRow;
     return DecodeOutcome(DecodePng(&state, &out, &greyRow, &error), "PNG", state.Message, error);
@@ -223,15 +297,18 @@ bool WritePng(const Bitmap32& bitmap, QIODevice& device, QString& error, int lev
     const TPngLayout layout = IsOpaqueGrey(bitmap) ? TPngLayout::Grey
                               : IsOpaque(bitmap)   ? TPngLayout::Rgb
                                                    : TPngLayout::Rgba;
-    // Level 0 stores the rows unfiltered. Level 1 is the fastest compression worth having: on
-    // photographs the rows after the "up" filter are noise that string matching barely
-    // shortens, and run lengths with Huffman codes give smaller files than zlib's level 3 with
-    // adaptive filters at a third of the time; flat areas still shrink to runs. Both filter
-    // every row alike, so bands of rows are compressed at the same time.
-    if ((level == 0 || level == 1) && !bitmap.Empty()) {
-        const TPngBandsOptions bands{layout, level, level == 1 ? Z_RLE : Z_DEFAULT_STRATEGY,
-                                     level == 1};
-        return WritePngBands(bitmap, device, bands, error, &PngBandPool());
+    // The depth map at the writer's own setting (every save and auto-save of the editor) and
+    // the fast levels (the command line's pictures) are deflated in one call with all rows
+    // "up" filtered: depth maps are smooth, and that filter alone does nearly as well as
+    // libpng's trial of every filter on every row (libdeflate compresses them); on photographs
+    // the filtered rows are noise that only Huffman codes shorten (PngRuns gives the fast
+    // level). Level 0 stores the rows unfiltered.
+    if (!bitmap.Empty() &&
+        (level == 0 || level == 1 || (level < 0 && layout == TPngLayout::Grey))) {
+        const TPngCoding coding = level == 0   ? TPngCoding::Stored
+                                  : level == 1 ? TPngCoding::Noisy
+                                               : TPngCoding::Smooth;
+        return WritePngWhole(PngPictureOf(bitmap, layout), device, coding, error);
     }
     std::vector<png_byte> greyRow(layout == TPngLayout::Grey ? std::size_t(bitmap.Width()) : 0);
     TPngWriteState state{&device, false, {}};

@@ -34,14 +34,8 @@ void TWizard::Start(const Bitmap32& src, TColor32 startColor, TWizardFillMode mo
 }
 
 void TWizard::Finish() {
-    const TWizardPlanes& planes = FFill.Planes();
-    FRand.resize(FFill.BoundaryCount());
-    for (std::size_t i = 0; i < FRand.size(); ++i) {
-        const TWizardPlanes::TCell cell = FFill.Boundary(i);
-        FRand[i] = TRandInfo{rndst_None, TPoint{planes.GridX(cell) - 1, planes.GridY(cell) - 1}};
-    }
+    FFill.Finish(FRand);
     TWizardTracer tracer(FFill.Planes(), FRand);
-    tracer.ClassifyBoundary();
     tracer.TraceOutlines(FMaskUmriss);
 }
 

@@ -17,9 +17,14 @@
 // Similar: see TWizardSimilarity.
 //
 // Status grid: (W + 2) x (H + 2) cells, cell (x + 1, y + 1) for image pixel (x, y), so a ring of
-// cells surrounds the image, kept as bit planes (TWizardPlanes). The fills (TWizardFill) visit
-// every pixel of a region once, in the order of a plain first-in-first-out fill; that order
-// fixes where each outline starts. TWizardTracer then classifies the boundary and traces.
+// cells surrounds the image, kept as bit planes (TWizardPlanes). The fills (TWizardFill) take
+// the regions by runs of a row and list the boundary in row order; TWizardTracer then traces
+// from the boundary cells in that order, so each outline starts at its first boundary cell in
+// row order (topmost, then leftmost, of those that may start one), whatever order the fills
+// took the pixels in. A breadth-first fill, cell by cell, would list the boundary in the order
+// it meets it and start some outlines elsewhere on the same loop: the polygons are the same,
+// only their first vertex (which an outline keeps even on a straight stretch) and their order
+// in MaskUmriss differ.
 // DebugBitmap_Mask shows the grid in the 32-bit cell colours. Each call starts from scratch;
 // grid, boundary list and result stay until the next call.
 //
@@ -54,7 +59,7 @@ public:
     // The status grid of the last call in the cell colours of WizardCell (debugging view; made
     // when asked for).
     const Bitmap32& DebugBitmap_Mask() const;
-    // The boundary cells of the last call with their classes, in the order found.
+    // The boundary cells of the last call with their classes, in row order.
     const std::vector<TRandInfo>& Rand() const { return FRand; }
 
     TColor32 StartColor() const { return FStartColor; }

@@ -8,81 +8,38 @@
 
 namespace {
 
-// Places past the ring's end for the neighbours of one pixel.
-constexpr std::size_t kQueueSlack = 8;
+constexpr int kReached = TWizardPlanes::pl_Reached;
+constexpr int kSimilar = TWizardPlanes::pl_Similar;
 
-// The three bits from bit `shift` on.
-inline std::uint32_t Three(std::uint64_t word, unsigned shift) {
-    return std::uint32_t(word >> shift) & 7u;
+// Similar and not yet taken: the cells a fill may take, in word k of an interleaved row.
+inline std::uint64_t Free(const std::uint64_t* row, std::size_t k) {
+    return row[2 * k + kSimilar] & ~row[2 * k + kReached];
 }
 
-// The three columns left of, at and right of `cell` in the rows above, of and below it: the
-// unreached ones among them as bits 0..8 (TUmgebung order), split into similar and other, and
-// all of them marked reached. False when the columns do not lie in one word (nothing done).
-inline bool Around(std::uint64_t* words, std::size_t rowWords, std::uint32_t cell,
-                   std::uint32_t& similar, std::uint32_t& other) {
-    const std::uint32_t left = cell - 1;
-    const unsigned shift = left & 63;
-    if (shift > 61)
-        return false;
-    std::uint64_t* const mid = words + 2 * std::size_t(left >> 6);
-    std::uint64_t* const above = mid - rowWords;
-    std::uint64_t* const below = mid + rowWords;
-    const std::uint64_t a = above[TWizardPlanes::pl_Reached];
-    const std::uint64_t m = mid[TWizardPlanes::pl_Reached];
-    const std::uint64_t b = below[TWizardPlanes::pl_Reached];
-    const std::uint32_t unreached =
-        Three(~a, shift) | Three(~m, shift) << 3 | Three(~b, shift) << 6;
-    const std::uint32_t like = Three(above[TWizardPlanes::pl_Similar], shift) |
-                               Three(mid[TWizardPlanes::pl_Similar], shift) << 3 |
-                               Three(below[TWizardPlanes::pl_Similar], shift) << 6;
-    similar = unreached & like;
-    other = unreached & ~like;
-    const std::uint64_t all = std::uint64_t(7) << shift;
-    above[TWizardPlanes::pl_Reached] = a | all;
-    mid[TWizardPlanes::pl_Reached] = m | all;
-    below[TWizardPlanes::pl_Reached] = b | all;
-    return true;
+// Bits [begin, end) of word k of a row, end > begin.
+inline std::uint64_t RangeMask(std::size_t k, std::uint32_t begin, std::uint32_t end) {
+    std::uint64_t mask = ~std::uint64_t(0);
+    if (k == begin >> 6)
+        mask &= ~std::uint64_t(0) << (begin & 63);
+    if (k == (end - 1) >> 6)
+        mask &= ~std::uint64_t(0) >> (63 - ((end - 1) & 63));
+    return mask;
 }
 
-// The same for the lower row alone, `cell` being the one below the pixel (bits 6..8).
-inline bool Below(std::uint64_t* words, std::uint32_t cell, std::uint32_t& similar,
-                  std::uint32_t& other) {
-    const std::uint32_t left = cell - 1;
-    const unsigned shift = left & 63;
-    if (shift > 61)
-        return false;
-    std::uint64_t* const row = words + 2 * std::size_t(left >> 6);
-    const std::uint64_t reached = row[TWizardPlanes::pl_Reached];
-    const std::uint32_t unreached = Three(~reached, shift);
-    const std::uint32_t like = Three(row[TWizardPlanes::pl_Similar], shift);
-    similar = (unreached & like) << 6;
-    other = (unreached & ~like) << 6;
-    row[TWizardPlanes::pl_Reached] = reached | std::uint64_t(7) << shift;
-    return true;
-}
-
-// The same for the right column alone, `cell` being the one right of the pixel (bits 2, 5, 8).
-inline void Right(std::uint64_t* words, std::size_t rowWords, std::uint32_t cell,
-                  std::uint32_t& similar, std::uint32_t& other) {
-    const unsigned bit = cell & 63;
-    std::uint64_t* const mid = words + 2 * std::size_t(cell >> 6);
-    std::uint64_t* const above = mid - rowWords;
-    std::uint64_t* const below = mid + rowWords;
-    const auto one = [bit](std::uint64_t w) { return std::uint32_t(w >> bit) & 1u; };
-    const std::uint64_t a = above[TWizardPlanes::pl_Reached];
-    const std::uint64_t m = mid[TWizardPlanes::pl_Reached];
-    const std::uint64_t b = below[TWizardPlanes::pl_Reached];
-    const std::uint32_t unreached = one(~a) << 2 | one(~m) << 5 | one(~b) << 8;
-    const std::uint32_t like = one(above[TWizardPlanes::pl_Similar]) << 2 |
-                               one(mid[TWizardPlanes::pl_Similar]) << 5 |
-                               one(below[TWizardPlanes::pl_Similar]) << 8;
-    similar = unreached & like;
-    other = unreached & ~like;
-    const std::uint64_t mark = std::uint64_t(1) << bit;
-    above[TWizardPlanes::pl_Reached] = a | mark;
-    mid[TWizardPlanes::pl_Reached] = m | mark;
-    below[TWizardPlanes::pl_Reached] = b | mark;
+// Word by word, one plane of an interleaved row widened by a cell to each side; `invert` reads
+// the plane inverted. Beyond the row's ends nothing is read: those are cells of the empty
+// column round the grid, which nothing needs the widened value of.
+void Widen(const std::uint64_t* row, int plane, bool invert, std::size_t groups,
+           std::uint64_t* out) {
+    const std::uint64_t flip = invert ? ~std::uint64_t(0) : 0;
+    std::uint64_t left = 0; // the word before
+    std::uint64_t here = row[plane] ^ flip;
+    for (std::size_t k = 0; k < groups; ++k) {
+        const std::uint64_t right = k + 1 < groups ? row[2 * (k + 1) + plane] ^ flip : 0;
+        out[k] = here | here << 1 | here >> 1 | left >> 63 | right << 63;
+        left = here;
+        here = right;
+    }
 }
 
 } // namespace
@@ -121,129 +78,124 @@ void TWizardFill::MarkSimilar(const Bitmap32& src, const TWizardSimilarity& simi
 void TWizardFill::Start(const Bitmap32& src, TColor32 startColor, TWizardFillMode mode,
                         int tolerance) {
     FPlanes.Resize(src.Width(), src.Height());
-    FRandCount = 0;
-    if (FPlanes.RowBits() != FMembersRowBits) {
-        FMembersRowBits = FPlanes.RowBits();
-        FMembers.assign(512, TNeighbours{});
-        for (std::uint32_t set = 0; set < 512; ++set)
-            for (int i = 0; i < 9; ++i)
-                if (set >> i & 1)
-                    FMembers[set].Offsets[FMembers[set].Count++] = FPlanes.Offset(i);
-    }
     MarkSimilar(src, TWizardSimilarity(mode, startColor, tolerance));
 }
 
-void TWizardFill::MakeQueueRoom(TCell*& head, TCell*& tail) {
-    // The waiting cells move to the start; only when they fill half the queue does it grow.
-    // Each cell is thus moved a bounded number of times on average.
-    const std::size_t waiting = std::size_t(tail - head);
-    const std::size_t capacity = FQueue.size() > kQueueSlack ? FQueue.size() - kQueueSlack : 0;
-    if (2 * waiting >= capacity) {
-        std::vector<TCell> items(std::max<std::size_t>(4096, 2 * capacity) + kQueueSlack);
-        std::copy(head, tail, items.begin());
-        FQueue.swap(items);
-    } else {
-        // Forward copy into the free places before head.
-        std::copy(head, tail, FQueue.begin());
+void TWizardFill::Take(int row, std::uint32_t bit) {
+    std::uint64_t* const w = FPlanes.FillRow(row);
+    // The run reaches left to just after the last cell that may not be taken, and right to
+    // just before the next one; the empty columns round the grid end every search.
+    std::size_t k = bit >> 6;
+    std::uint64_t stop = ~Free(w, k) & ((std::uint64_t(1) << (bit & 63)) - 1);
+    while (stop == 0)
+        stop = ~Free(w, --k);
+    const std::uint32_t begin = std::uint32_t(k * 64 + 64 - std::size_t(std::countl_zero(stop)));
+    k = bit >> 6;
+    stop = ~Free(w, k) & (~std::uint64_t(0) << (bit & 63));
+    while (stop == 0)
+        stop = ~Free(w, ++k);
+    const std::uint32_t end = std::uint32_t(k * 64 + std::size_t(std::countr_zero(stop)));
+    for (k = begin >> 6; k <= (end - 1) >> 6; ++k)
+        w[2 * k + kReached] |= RangeMask(k, begin, end);
+    FSpans.push_back(TSpan{row, begin, end});
+}
+
+void TWizardFill::TakeRunsIn(int row, std::uint32_t begin, std::uint32_t end) {
+    const std::uint64_t* const w = FPlanes.FillRow(row);
+    for (std::size_t k = begin >> 6; k <= (end - 1) >> 6;) {
+        const std::uint64_t free = Free(w, k) & RangeMask(k, begin, end);
+        if (free == 0) {
+            ++k;
+            continue;
+        }
+        // Taking the run clears its cells from `free`: the same word is looked at again.
+        Take(row, std::uint32_t(k * 64 + std::size_t(std::countr_zero(free))));
     }
-    head = FQueue.data();
-    tail = head + waiting;
 }
 
-void TWizardFill::GrowRand() {
-    FRand.resize(std::max<std::size_t>(4096, FRand.size() * 2));
-}
-
-void TWizardFill::Flood(TCell seed) {
-    std::uint64_t* const words = FPlanes.FillWords();
-    const std::size_t rowWords = FPlanes.WordsPerRow();
-    const TNeighbours* const members = FMembers.data();
-
-    // The queue is a line of cells: taken at head, added at tail, moved back to the start
-    // when the tail comes near the end.
-    TCell* head = FQueue.data();
-    TCell* tail = head;
-    if (FQueue.size() < kQueueSlack + 16)
-        MakeQueueRoom(head, tail);
-    TCell* limit = FQueue.data() + (FQueue.size() - kQueueSlack);
-
-    const TCell rowBits = TCell(FPlanes.RowBits());
-    // No pixel lies at cell 0 (the empty rows round the grid), so none follows it.
-    TCell previous = 0;
-    FPlanes.Set(TWizardPlanes::pl_Reached, seed);
-    *tail++ = seed;
-    while (head != tail) {
-        // Room for the eight neighbours of the next pixel.
-        if (tail >= limit) [[unlikely]] {
-            MakeQueueRoom(head, tail);
-            limit = FQueue.data() + (FQueue.size() - kQueueSlack);
-        }
-        const TCell cell = *head++;
-        // Queued cells are image pixels, so their neighbours are cells of the grid. After a
-        // pixel is done all nine cells round it are reached. So when the next pixel lies just
-        // below the last one, only its lower row can hold unreached cells, and when it lies just
-        // right of it, only its right column: the fronts of a fill are long runs of such steps.
-        std::uint32_t similar;
-        std::uint32_t other;
-        if (cell == previous + rowBits && Below(words, cell + rowBits, similar, other)) {
-        } else if (cell == previous + 1) {
-            Right(words, rowWords, cell + 1, similar, other);
-        } else if (!Around(words, rowWords, cell, similar, other)) {
-            similar = other = 0;
-            for (int i = 0; i < 9; ++i) {
-                const TCell n = cell + TCell(FPlanes.Offset(i));
-                if (FPlanes.Test(TWizardPlanes::pl_Reached, n))
-                    continue;
-                FPlanes.Set(TWizardPlanes::pl_Reached, n);
-                (FPlanes.Test(TWizardPlanes::pl_Similar, n) ? similar : other) |= 1u << i;
-            }
-        }
-        previous = cell;
-        // Similar neighbours join the queue in order. Three places are written whether used or
-        // not (most pixels add one or none), more only when needed.
-        const TNeighbours& add = members[similar];
-        tail[0] = cell + TCell(add.Offsets[0]);
-        tail[1] = cell + TCell(add.Offsets[1]);
-        tail[2] = cell + TCell(add.Offsets[2]);
-        for (std::uint32_t j = 3; j < add.Count; ++j)
-            tail[j] = cell + TCell(add.Offsets[j]);
-        tail += add.Count;
-        if (other != 0) [[unlikely]] {
-            if (FRand.size() - FRandCount < 8)
-                GrowRand();
-            for (std::uint32_t bits = other; bits != 0; bits &= bits - 1)
-                FRand[FRandCount++] = cell + TCell(FPlanes.Offset(std::countr_zero(bits)));
-        }
+void TWizardFill::Flood(int row, std::uint32_t bit) {
+    Take(row, bit);
+    // Runs are taken only in image rows, so the rows searched are rows of the grid, and the
+    // widened columns stay within the padded row (its first and last cells are empty).
+    while (!FSpans.empty()) {
+        const TSpan span = FSpans.back();
+        FSpans.pop_back();
+        TakeRunsIn(span.Row - 1, span.Begin - 1, span.End + 1);
+        TakeRunsIn(span.Row + 1, span.Begin - 1, span.End + 1);
     }
 }
 
 void TWizardFill::Fill(int x, int y) {
-    const TCell seed = FPlanes.Cell(x + 1, y + 1);
+    // Pixel (x, y) is cell (x + 1, y + 1), bit x + 2 of its padded row.
+    const std::uint32_t bit = std::uint32_t(x) + 2;
+    std::uint64_t* const w = FPlanes.FillRow(y + 1);
     // The seed counts as similar whatever its colour.
-    FPlanes.Set(TWizardPlanes::pl_Similar, seed);
-    Flood(seed);
+    w[2 * (bit >> 6) + kSimilar] |= std::uint64_t(1) << (bit & 63);
+    if (Free(w, bit >> 6) >> (bit & 63) & 1)
+        Flood(y + 1, bit);
 }
 
 void TWizardFill::FillRun(int y, int left, int right) {
-    const std::uint64_t* const row = FPlanes.FillRow(y + 1);
-    // Bit numbers within the padded row: pixel x is bit x + 2.
-    std::size_t bit = std::size_t(left) + 2;
-    const std::size_t end = std::size_t(right) + 2;
-    while (bit < end) {
-        // Similar and unreached cells of this group from `bit` on, before `end`.
-        const std::size_t k = bit >> 6;
-        std::uint64_t seeds = row[2 * k + TWizardPlanes::pl_Similar] &
-                              ~row[2 * k + TWizardPlanes::pl_Reached] &
-                              (~std::uint64_t(0) << (bit & 63));
-        const std::size_t groupEnd = (k + 1) * 64;
-        if (end < groupEnd)
-            seeds &= (std::uint64_t(1) << (end & 63)) - 1;
+    if (right <= left)
+        return;
+    const std::uint64_t* const w = FPlanes.FillRow(y + 1);
+    const std::uint32_t begin = std::uint32_t(left) + 2;
+    const std::uint32_t end = std::uint32_t(right) + 2;
+    for (std::size_t k = begin >> 6; k <= (end - 1) >> 6;) {
+        const std::uint64_t seeds = Free(w, k) & RangeMask(k, begin, end);
         if (seeds == 0) {
-            bit = groupEnd;
+            ++k;
             continue;
         }
-        bit = k * 64 + std::size_t(std::countr_zero(seeds));
-        Flood(FPlanes.Cell(int(bit) - 1, y + 1));
-        ++bit;
+        Flood(y + 1, std::uint32_t(k * 64 + std::size_t(std::countr_zero(seeds))));
+    }
+}
+
+void TWizardFill::Finish(std::vector<TRandInfo>& rand) {
+    rand.clear();
+    const int gridHeight = FPlanes.GridHeight();
+    const std::size_t groups = FPlanes.WordsPerRow() / 2;
+    for (auto& r : FRows)
+        r.assign(groups, 0);
+    std::uint64_t* above = FRows[0].data();
+    std::uint64_t* here = FRows[1].data();
+    std::uint64_t* below = FRows[2].data();
+
+    // Reached: the regions widened by a cell in every direction. Each row is widened across
+    // before the row above is overwritten; the rows round the grid hold no region.
+    std::fill_n(above, groups, 0);
+    Widen(FPlanes.FillRow(0), kReached, false, groups, here);
+    for (int gy = 0; gy < gridHeight; ++gy) {
+        Widen(FPlanes.FillRow(gy + 1), kReached, false, groups, below);
+        std::uint64_t* const w = FPlanes.FillRow(gy);
+        for (std::size_t k = 0; k < groups; ++k)
+            w[2 * k + kReached] = above[k] | here[k] | below[k];
+        std::swap(above, here);
+        std::swap(here, below);
+    }
+
+    // Enclosed: boundary cells with no unreached cell round them; the rows round the grid are
+    // unreached throughout.
+    std::fill_n(above, groups, ~std::uint64_t(0));
+    Widen(FPlanes.FillRow(0), kReached, true, groups, here);
+    for (int gy = 0; gy < gridHeight; ++gy) {
+        Widen(FPlanes.FillRow(gy + 1), kReached, true, groups, below);
+        const std::uint64_t* const w = FPlanes.FillRow(gy);
+        std::uint64_t* const marks = FPlanes.MarkRow(gy);
+        for (std::size_t k = 0; k < groups; ++k) {
+            const std::uint64_t boundary = w[2 * k + kReached] & ~w[2 * k + kSimilar];
+            if (boundary == 0)
+                continue;
+            const std::uint64_t enclosed = boundary & ~(above[k] | here[k] | below[k]);
+            marks[2 * k + (TWizardPlanes::pl_Enclosed & 1)] = enclosed;
+            for (std::uint64_t bits = boundary; bits != 0; bits &= bits - 1) {
+                const int b = std::countr_zero(bits);
+                // Bit b of the padded row is grid column k * 64 + b - 1, image x one less.
+                rand.push_back(TRandInfo{(enclosed >> b & 1) ? rndst_Clean : rndst_Rand,
+                                         TPoint{int(k * 64) + b - 2, gy - 1}});
+            }
+        }
+        std::swap(above, here);
+        std::swap(here, below);
     }
 }

@@ -4,17 +4,21 @@
 #include "base/FloatPoint.h"
 #include "masks/WizardPlanes.h"
 #include "masks/WizardSimilarity.h"
+#include "masks/WizardTypes.h"
 
 #include <cstdint>
 #include <vector>
 
 // The flood fills of the wizard on its bit planes (TWizardPlanes): "similar" is marked for every
-// cell before the fills, "reached" as the fills go.
+// cell before the fills.
 //
-// A fill is breadth first and 8-connected from a seed: every pixel taken from the queue looks at
-// its unreached neighbours in the order top row to bottom row, left to right; similar ones join
-// the queue, the others are boundary cells, listed in the order found. That order is the one of a
-// plain first-in-first-out fill, pixel by pixel, and decides where each outline starts.
+// A fill takes the region of a seed: the similar cells 8-connected to it. Which cells a fill
+// takes does not depend on the order it visits them in, and neither does anything that follows,
+// because the boundary is listed afterwards in row order (Finish). So the fill goes by runs of
+// similar cells within a row, 64 cells to a word: a run is taken whole, and the rows above and
+// below it are searched, over the run widened by one cell on each side, for runs not yet taken.
+// While the fills go the reached plane holds the regions only; Finish adds the cells around
+// them, which a fill reaches without taking.
 //
 // Threading: UI thread only. Start marks the similar cells in row bands on the shared band pool
 // while the caller waits; the fills run on the caller's thread.
@@ -26,38 +30,35 @@ public:
 
     // Fills from image pixel (x, y), taken as similar without a test.
     void Fill(int x, int y);
-    // Fills from every unreached similar pixel of row y in columns [left, right), left to right.
+    // Fills from every untaken similar pixel of row y in columns [left, right), left to right.
     void FillRun(int y, int left, int right);
+
+    // After the fills: marks every cell next to a region as reached, and lists the boundary
+    // (reached cells that are not similar) in row order, top to bottom and left to right, in
+    // image positions. A boundary cell without an unreached neighbour (off the grid counts as
+    // unreached) is enclosed (rndst_Clean, marked enclosed), every other one rndst_Rand.
+    void Finish(std::vector<TRandInfo>& rand);
 
     TWizardPlanes& Planes() { return FPlanes; }
     const TWizardPlanes& Planes() const { return FPlanes; }
-    // Boundary cells in the order found.
-    std::size_t BoundaryCount() const { return FRandCount; }
-    TWizardPlanes::TCell Boundary(std::size_t i) const { return FRand[i]; }
 
 private:
-    using TCell = TWizardPlanes::TCell;
+    // Cells [Begin, End) of grid row Row, by their bit number in the padded row.
+    struct TSpan {
+        int Row;
+        std::uint32_t Begin;
+        std::uint32_t End;
+    };
 
     void MarkSimilar(const Bitmap32& src, const TWizardSimilarity& similar);
-    void Flood(TCell seed);
-    // Moves the waiting cells [head, tail) to the start of the queue, or into a larger one.
-    void MakeQueueRoom(TCell*& head, TCell*& tail);
-    void GrowRand();
+    // Takes the untaken run of similar cells around `bit` of grid row `row` and its region.
+    void Flood(int row, std::uint32_t bit);
+    // Takes the run around `bit` of grid row `row` and queues it.
+    void Take(int row, std::uint32_t bit);
+    // Takes every untaken run that meets [begin, end) of grid row `row`.
+    void TakeRunsIn(int row, std::uint32_t begin, std::uint32_t end);
 
     TWizardPlanes FPlanes;
-    // For each set of neighbours (bit i for neighbour i) the cell offsets of its members in
-    // order, made for the planes' row length.
-    struct TNeighbours {
-        std::int32_t Offsets[9]; // all nine cells of the 3 x 3 block can be members
-        std::uint32_t Count;
-    };
-    std::vector<TNeighbours> FMembers;
-    std::size_t FMembersRowBits = 0;
-
-    // Queue, first in first out, with spare places past its usable end for the neighbours of
-    // one pixel. It is empty between fills.
-    std::vector<TCell> FQueue;
-    // Boundary list; its size is the capacity, FRandCount the used part.
-    std::vector<TCell> FRand;
-    std::size_t FRandCount = 0;
+    std::vector<TSpan> FSpans;           // taken runs whose neighbour rows are still to be searched
+    std::vector<std::uint64_t> FRows[3]; // three rows of a plane while Finish works
 };

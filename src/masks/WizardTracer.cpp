@@ -13,20 +13,6 @@ TWizardTracer::TKinds TWizardTracer::Kinds(TWizardPlanes::TCell cell) const {
     return TKinds{n.Reached & ~n.Similar & ~n.Enclosed, (n.Reached & n.Similar) | n.Enclosed};
 }
 
-void TWizardTracer::ClassifyBoundary() {
-    constexpr std::uint32_t kAround = 0x1FFu & ~Bit(umg_Z);
-    for (auto it = FRand.rbegin(); it != FRand.rend(); ++it) {
-        const TWizardPlanes::TCell cell = CellOf(*it);
-        // Off the grid reads as unreached, so it counts as unvisited here.
-        if (~FPlanes.Read(cell).Reached & kAround) {
-            it->Status = rndst_Rand;
-        } else {
-            it->Status = rndst_Clean;
-            FPlanes.Set(TWizardPlanes::pl_Enclosed, cell);
-        }
-    }
-}
-
 TWizardTracer::TMove TWizardTracer::ChooseMove(const TKinds& k, TMove previous) {
     const auto B = [&k](TUmgebung n) { return (k.Border & Bit(n)) != 0; };
     const auto A = [&k](TUmgebung n) { return (k.Area & Bit(n)) != 0; };

@@ -7,20 +7,14 @@
 #include <cstdint>
 #include <vector>
 
-// The second half of the wizard: classifies the boundary cells that the flood fills left and
-// traces the outlines around the filled regions, on the wizard's bit planes. The boundary list
-// holds image positions. Cells off the grid count as unvisited when classifying and as neither
-// boundary nor area when tracing. Works on the planes and list it is given, on the caller's
-// thread.
+// The second half of the wizard: traces the outlines around the filled regions, on the wizard's
+// bit planes, from the boundary list that the fills left (image positions, classified). Cells
+// off the grid count as neither boundary nor area. Works on the planes and list it is given, on
+// the caller's thread.
 class TWizardTracer {
 public:
     TWizardTracer(TWizardPlanes& planes, std::vector<TRandInfo>& rand)
         : FPlanes(planes), FRand(rand) {}
-
-    // A boundary cell with an unvisited neighbour is an edge (rndst_Rand); one without is
-    // enclosed (rndst_Clean, marked enclosed), so specks rejected inside a region are filled
-    // over instead of getting outlines of their own.
-    void ClassifyBoundary();
 
     // For every edge entry in list order whose cell no outline has passed yet, follows the
     // boundary with the region on the right-hand side (clockwise on screen) and appends the

@@ -1,6 +1,7 @@
 #include "views/Anaglyph.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -33,8 +34,8 @@ static_assert(std::size(kMatrices) == stm_HalfColourRedCyan + 1);
 
 // Every coefficient is a multiple of 2^-32 below 2 and every channel value an integer below 2^8,
 // so each product and every partial sum of six of them fits the 53 bits of a double exactly:
-// the sums are exact in any order, with fused multiply-adds and with zero terms left out, and
-// the wide kernels below give the bits of the scalar definition.
+// the definition's double sum is the exact sum, in any order, which is what the single-precision
+// kernels below measure their error against.
 constexpr bool ExactCoefficient(float c) {
     const double scaled = double(c) * 4294967296.0;
     return c > -2.0f && c < 2.0f && double(static_cast<long long>(scaled)) == scaled;
@@ -76,95 +77,125 @@ inline TColor32 MatrixPixel(const TAnaglyphMatrices& m, TColor32 l, TColor32 r) 
            (ChannelByte(ChannelSum(m, 1, l, r)) << 8) | ChannelByte(ChannelSum(m, 2, l, r));
 }
 
-// N pixels at a time in vectors of N doubles; the compiler maps them onto the widest registers
-// of the target the calling wrapper is built for.
-template <int N> struct TLanes;
-template <> struct TLanes<4> {
-    typedef double D __attribute__((vector_size(32)));
+// The row kernels sum in single precision, N pixels at a time; the compiler maps the vectors
+// onto the widest registers of the target the calling wrapper is built for. Every partial sum of a
+// channel stays below 1024 in magnitude (each matrix row's coefficients add up to less than 4 in
+// magnitude), so each of its at most eleven roundings is off by at most 2^-15, and the float of
+// the exact sum is within 2^-17 of it below 256: the single-precision sum lies within 3.5e-4 of
+// the value the definition rounds. Where it lies further than 2^-10 from the middle between two
+// integers, both round to the same integer; the few pixels that come closer get the definition.
+template <int N> struct TFloatLanes;
+template <> struct TFloatLanes<4> {
     typedef float F __attribute__((vector_size(16)));
     typedef std::int32_t I __attribute__((vector_size(16)));
     typedef std::uint32_t U __attribute__((vector_size(16)));
 };
-template <> struct TLanes<8> {
-    typedef double D __attribute__((vector_size(64)));
+template <> struct TFloatLanes<8> {
     typedef float F __attribute__((vector_size(32)));
     typedef std::int32_t I __attribute__((vector_size(32)));
     typedef std::uint32_t U __attribute__((vector_size(32)));
 };
+template <> struct TFloatLanes<16> {
+    typedef float F __attribute__((vector_size(64)));
+    typedef std::int32_t I __attribute__((vector_size(64)));
+    typedef std::uint32_t U __attribute__((vector_size(64)));
+};
 
-// The matrices of mode M as compile-time constants, so that zero terms cost nothing.
-template <int M, int C, int K> constexpr double kCoef = double(kMatrices[M].Left[C][K]);
-template <int M, int C, int K> constexpr double kCoefR = double(kMatrices[M].Right[C][K]);
+template <int M, int C, int K> constexpr float kCoefF = kMatrices[M].Left[C][K];
+template <int M, int C, int K> constexpr float kCoefRF = kMatrices[M].Right[C][K];
 
-// Vectors pass by reference: the helpers are always inlined, and no vector crosses a call.
-template <int N, int M, int C>
-[[gnu::always_inline]] inline void WideChannelSum(const typename TLanes<N>::D (&in)[6],
-                                                  typename TLanes<N>::D& sum) {
-    using VD = typename TLanes<N>::D;
-    sum = VD{};
-    if constexpr (kCoef<M, C, 0> != 0)
-        sum += kCoef<M, C, 0> * in[0];
-    if constexpr (kCoef<M, C, 1> != 0)
-        sum += kCoef<M, C, 1> * in[1];
-    if constexpr (kCoef<M, C, 2> != 0)
-        sum += kCoef<M, C, 2> * in[2];
-    if constexpr (kCoefR<M, C, 0> != 0)
-        sum += kCoefR<M, C, 0> * in[3];
-    if constexpr (kCoefR<M, C, 1> != 0)
-        sum += kCoefR<M, C, 1> * in[4];
-    if constexpr (kCoefR<M, C, 2> != 0)
-        sum += kCoefR<M, C, 2> * in[5];
+constexpr bool SmallRows() {
+    for (const TAnaglyphMatrices& m : kMatrices)
+        for (int c = 0; c < 3; ++c) {
+            float sum = 0;
+            for (int k = 0; k < 3; ++k)
+                sum += (m.Left[c][k] < 0 ? -m.Left[c][k] : m.Left[c][k]) +
+                       (m.Right[c][k] < 0 ? -m.Right[c][k] : m.Right[c][k]);
+            if (sum >= 4.0f)
+                return false;
+        }
+    return true;
 }
+static_assert(SmallRows(), "the single-precision kernels rely on sums below 1024");
 
-// ORs the clamped, rounded channel C into out.
+// ORs channel C into out and marks the lanes whose sum lies too near a half in `near`.
 template <int N, int M, int C>
-[[gnu::always_inline]] inline void WideChannelByte(const typename TLanes<N>::D (&in)[6],
-                                                   typename TLanes<N>::U& out) {
-    using VD = typename TLanes<N>::D;
-    using VF = typename TLanes<N>::F;
-    using VI = typename TLanes<N>::I;
-    using VU = typename TLanes<N>::U;
-    // Adding and taking away 2^23 rounds a float below 2^22 to an integer, halves to even.
-    // Clamping the rounded value gives the rounded clamped value.
-    const VF magic = VF{} + 8388608.0f;
+[[gnu::always_inline]] inline void FloatChannelByte(const typename TFloatLanes<N>::F (&in)[6],
+                                                    typename TFloatLanes<N>::U& out,
+                                                    typename TFloatLanes<N>::I& near) {
+    using VF = typename TFloatLanes<N>::F;
+    using VI = typename TFloatLanes<N>::I;
+    using VU = typename TFloatLanes<N>::U;
+    VF sum = VF{};
+    if constexpr (kCoefF<M, C, 0> != 0)
+        sum += kCoefF<M, C, 0> * in[0];
+    if constexpr (kCoefF<M, C, 1> != 0)
+        sum += kCoefF<M, C, 1> * in[1];
+    if constexpr (kCoefF<M, C, 2> != 0)
+        sum += kCoefF<M, C, 2> * in[2];
+    if constexpr (kCoefRF<M, C, 0> != 0)
+        sum += kCoefRF<M, C, 0> * in[3];
+    if constexpr (kCoefRF<M, C, 1> != 0)
+        sum += kCoefRF<M, C, 1> * in[4];
+    if constexpr (kCoefRF<M, C, 2> != 0)
+        sum += kCoefRF<M, C, 2> * in[5];
+    // Adding and taking away 1.5 x 2^23 rounds a float of magnitude below 2^22 to an integer,
+    // halves to even.
+    const VF magic = VF{} + 12582912.0f;
+    const VF rounded = (sum + magic) - magic;
+    // |sum - rounded| > 0.5 - 2^-10 sets the sign bit of the lane in `near`: positive floats
+    // order as their bits do, and a difference of bits is cheaper than a comparison.
+    const VF off = sum - rounded;
+    VI offBits;
+    std::memcpy(&offBits, &off, sizeof off);
+    near |= std::bit_cast<std::int32_t>(0.5f - 1.0f / 1024) - (offBits & 0x7FFFFFFF);
+    VI v = __builtin_convertvector(rounded, VI);
     const VI zero = VI{};
     const VI top = VI{} + 255;
-    VD sum;
-    WideChannelSum<N, M, C>(in, sum);
-    const VF f = __builtin_convertvector(sum, VF);
-    VI v = __builtin_convertvector((f + magic) - magic, VI);
     v = v > top ? top : v;
     v = v < zero ? zero : v;
     out |= VU(v) << (16 - 8 * C);
 }
 
 template <int N, int M>
-[[gnu::always_inline]] inline void AnaglyphRowWide(const TColor32* l, const TColor32* r,
-                                                   TColor32* a, int count) {
-    using VD = typename TLanes<N>::D;
-    using VI = typename TLanes<N>::I;
-    using VU = typename TLanes<N>::U;
+[[gnu::always_inline]] inline void AnaglyphRowFloat(const TColor32* l, const TColor32* r,
+                                                    TColor32* a, int count) {
+    using VF = typename TFloatLanes<N>::F;
+    using VI = typename TFloatLanes<N>::I;
+    using VU = typename TFloatLanes<N>::U;
     int x = 0;
     for (; x + N <= count; x += N) {
         VU lv, rv, av;
         std::memcpy(&lv, l + x, sizeof lv);
         std::memcpy(&rv, r + x, sizeof rv);
         std::memcpy(&av, a + x, sizeof av);
-        const VD in[6] = {
-            __builtin_convertvector(VI((lv >> 16) & 0xFF), VD),
-            __builtin_convertvector(VI((lv >> 8) & 0xFF), VD),
-            __builtin_convertvector(VI(lv & 0xFF), VD),
-            __builtin_convertvector(VI((rv >> 16) & 0xFF), VD),
-            __builtin_convertvector(VI((rv >> 8) & 0xFF), VD),
-            __builtin_convertvector(VI(rv & 0xFF), VD),
+        const VF in[6] = {
+            __builtin_convertvector(VI((lv >> 16) & 0xFF), VF),
+            __builtin_convertvector(VI((lv >> 8) & 0xFF), VF),
+            __builtin_convertvector(VI(lv & 0xFF), VF),
+            __builtin_convertvector(VI((rv >> 16) & 0xFF), VF),
+            __builtin_convertvector(VI((rv >> 8) & 0xFF), VF),
+            __builtin_convertvector(VI(rv & 0xFF), VF),
         };
         VU out = VU{} + 0xFF000000u;
-        WideChannelByte<N, M, 0>(in, out);
-        WideChannelByte<N, M, 1>(in, out);
-        WideChannelByte<N, M, 2>(in, out);
-        const VI hole = ((lv >> 24) == 0) | ((rv >> 24) == 0);
-        av = hole ? av : out;
+        VI near = VI{};
+        FloatChannelByte<N, M, 0>(in, out, near);
+        FloatChannelByte<N, M, 1>(in, out, near);
+        FloatChannelByte<N, M, 2>(in, out, near);
+        // All ones where a view pixel is a hole: alpha - 1 is negative only for alpha 0 (no
+        // comparison, which the compiler would split into single lanes).
+        const VU hole = VU((VI(lv >> 24) - 1) | (VI(rv >> 24) - 1)) >> 31;
+        av = (av & -hole) | (out & (hole - 1));
         std::memcpy(a + x, &av, sizeof av);
+        std::uint64_t words[N / 2];
+        std::memcpy(words, &near, sizeof near);
+        std::uint64_t any = 0;
+        for (std::uint64_t w : words)
+            any |= w;
+        if ((any & 0x8000000080000000u) != 0) [[unlikely]]
+            for (int i = 0; i < N; ++i)
+                if (near[i] < 0 && (l[x + i] >> 24) != 0 && (r[x + i] >> 24) != 0)
+                    a[x + i] = MatrixPixel(kMatrices[M], l[x + i], r[x + i]);
     }
     for (; x < count; ++x)
         if ((l[x] >> 24) != 0 && (r[x] >> 24) != 0)
@@ -172,20 +203,20 @@ template <int N, int M>
 }
 
 template <int M> void AnaglyphRowBase(const TColor32* l, const TColor32* r, TColor32* a, int n) {
-    AnaglyphRowWide<4, M>(l, r, a, n);
+    AnaglyphRowFloat<4, M>(l, r, a, n);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
 template <int M>
 __attribute__((target("avx2,fma"))) void AnaglyphRowAvx2(const TColor32* l, const TColor32* r,
                                                          TColor32* a, int n) {
-    AnaglyphRowWide<4, M>(l, r, a, n);
+    AnaglyphRowFloat<8, M>(l, r, a, n);
 }
 
 template <int M>
 __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void
 AnaglyphRowAvx512(const TColor32* l, const TColor32* r, TColor32* a, int n) {
-    AnaglyphRowWide<8, M>(l, r, a, n);
+    AnaglyphRowFloat<16, M>(l, r, a, n);
 }
 #endif
 

@@ -82,6 +82,8 @@ QByteArray MakePng(const TPngSpec& spec, const TSampleFn& samples) {
         }
         png_set_tRNS(png, info, nullptr, 0, &key);
     }
+    if (spec.Filters >= 0)
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, spec.Filters);
     png_write_info(png, info);
     std::vector<std::vector<std::uint8_t>> rows;
     std::vector<png_bytep> rowPointers;

@@ -23,6 +23,7 @@ struct TPngSpec {
     bool Interlaced = false;
     std::vector<TColor32> Palette;   // for palette pictures (alpha byte goes to tRNS)
     std::vector<int> TransparentKey; // tRNS colour key for grey (1 value) or RGB (3 values)
+    int Filters = -1;                // PNG_FILTER_* mask for png_set_filter; -1 libpng's choice
 };
 QByteArray MakePng(const TPngSpec& spec, const TSampleFn& samples);
 

@@ -3,6 +3,7 @@
 
 #include "fuzz/FuzzApp.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFile.h"
 #include "texts/ActionList.h"
 #include "texts/ProgramFiles.h"
 #include "texts/Text.h"
@@ -39,7 +40,7 @@ void MakeWindow() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     StartFuzzApp();
-    gDir = std::make_unique<QTemporaryDir>();
+    gDir = MakeFuzzFolder();
     TProgramFiles::SetBasePath(gDir->filePath(QStringLiteral("tessarin")));
     QFile settings(TProgramFiles::SettingsFile());
     FUZZ_CHECK(settings.open(QIODevice::WriteOnly));

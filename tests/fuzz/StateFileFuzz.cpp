@@ -4,6 +4,7 @@
 #include "editor/DataModuleMain.h"
 #include "fuzz/FuzzApp.h"
 #include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzFile.h"
 #include "support/RecordingHost.h"
 #include "support/ScriptedDialogs.h"
 #include "texts/ProgramFiles.h"
@@ -75,7 +76,7 @@ TFuzzController& FreshController() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     StartFuzzApp();
-    gDir = std::make_unique<QTemporaryDir>();
+    gDir = MakeFuzzFolder();
     TProgramFiles::SetBasePath(gDir->filePath(QStringLiteral("tessarin")));
     BuildController();
     FUZZ_CHECK(gController->Dm->SaveIniFile(FreshStateFile(), true));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <deque>
@@ -182,7 +183,13 @@ public:
         }
     }
 
-    TLiteralWizardResult Finish() {
+    TLiteralWizardResult Finish(TBoundaryOrder order) {
+        if (order == TBoundaryOrder::Rows)
+            std::sort(FResult.Rand.begin(), FResult.Rand.end(),
+                      [](const TRandInfo& a, const TRandInfo& b) {
+                          return a.Point.Y != b.Point.Y ? a.Point.Y < b.Point.Y
+                                                        : a.Point.X < b.Point.X;
+                      });
         Classify();
         Trace();
         return std::move(FResult);
@@ -221,24 +228,24 @@ bool InsideEvenOdd(const TArrayOfFloatPoint& poly, int x, int y) {
 } // namespace
 
 TLiteralWizardResult LiteralWand(const Bitmap32& src, TFloatPoint start, TWizardFillMode mode,
-                                 int tolerance) {
+                                 int tolerance, TBoundaryOrder order) {
     if (src.Empty())
         return {};
     const int x = Nearest(start.X, src.Width());
     const int y = Nearest(start.Y, src.Height());
     TLiteral literal(src, src.Pixel(x, y), mode, tolerance);
     literal.FloodFill(x, y);
-    return literal.Finish();
+    return literal.Finish(order);
 }
 
 TLiteralWizardResult LiteralSameColour(const Bitmap32& src, TColor32 startColor,
                                        TWizardFillMode mode, int tolerance, const TRect& scanRect,
-                                       const TArrayOfFloatPoint* searchArea) {
+                                       const TArrayOfFloatPoint* searchArea, TBoundaryOrder order) {
     TLiteral literal(src, startColor, mode, tolerance);
     const TRect scan = IntersectRect(scanRect, src.BoundsRect());
     // Fewer than three corners enclose nothing.
     if (searchArea && searchArea->size() < 3)
-        return literal.Finish();
+        return literal.Finish(order);
     for (int y = scan.Top; y < scan.Bottom; ++y)
         for (int x = scan.Left; x < scan.Right; ++x) {
             if (searchArea && !InsideEvenOdd(*searchArea, x, y))
@@ -246,7 +253,7 @@ TLiteralWizardResult LiteralSameColour(const Bitmap32& src, TColor32 startColor,
             if (literal.Cell(x, y) == kUnvisited && literal.Similar(src.Pixel(x, y)))
                 literal.FloodFill(x, y);
         }
-    return literal.Finish();
+    return literal.Finish(order);
 }
 
 void ExpectSameAsLiteral(const TWizard& fast, const TLiteralWizardResult& literal,

@@ -1,14 +1,19 @@
+#include "masks/BitmapLayerMaske.h"
 #include "masks/LiteralWizard.h"
 #include "masks/Wizard.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
 
-// The fast wizard must give exactly what the step-by-step version gives: the same outlines in the
-// same order, each starting at the same vertex, and the same boundary list with the same classes.
+// The fast wizard must give exactly what the step-by-step version gives with its boundary list in
+// row order: the same outlines in the same order, each starting at the same vertex, and the same
+// boundary list with the same classes. In the order the breadth-first fill finds the boundary,
+// the step-by-step version gives the same polygons (only where each starts and their order
+// differ) and so the same mask raster.
 // The pictures are made to be awkward: noise of few colours (regions touching only at corners,
 // specks, holes in holes), shapes on the image's edge, thin diagonals.
 
@@ -123,7 +128,85 @@ const TSetting kSettings[] = {
     {wizfm_G, 20},  {wizfm_B, 0},   {wizfm_Sobel, 1},
 };
 
+// Each polygon without the vertices that lie straight between their neighbours (an outline keeps
+// its first vertex wherever it starts), turned to start at the rotation that is smallest vertex
+// by vertex, and the set sorted: two outline sets are the same polygons when their forms are
+// equal.
+std::vector<TArrayOfFloatPoint> PolygonForms(const TArrayOfArrayOfFloatPoint& outlines) {
+    const auto less = [](const TArrayOfFloatPoint& a, const TArrayOfFloatPoint& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](const TFloatPoint& p, const TFloatPoint& q) {
+                                                return p.Y != q.Y ? p.Y < q.Y : p.X < q.X;
+                                            });
+    };
+    std::vector<TArrayOfFloatPoint> forms;
+    for (const TArrayOfFloatPoint& outline : outlines) {
+        TArrayOfFloatPoint poly;
+        const std::size_t n = outline.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const TFloatPoint& a = outline[(i + n - 1) % n];
+            const TFloatPoint& v = outline[i];
+            const TFloatPoint& b = outline[(i + 1) % n];
+            // Half-pixel coordinates: the products are exact.
+            const bool straight = n > 2 && (v.X - a.X) * (b.Y - v.Y) == (v.Y - a.Y) * (b.X - v.X) &&
+                                  (v.X - a.X) * (b.X - v.X) + (v.Y - a.Y) * (b.Y - v.Y) > 0;
+            if (!straight)
+                poly.push_back(v);
+        }
+        TArrayOfFloatPoint best = poly;
+        for (std::size_t r = 1; r < poly.size(); ++r) {
+            TArrayOfFloatPoint turned = poly;
+            std::rotate(turned.begin(), turned.begin() + std::ptrdiff_t(r), turned.end());
+            if (less(turned, best))
+                best = turned;
+        }
+        forms.push_back(best);
+    }
+    std::sort(forms.begin(), forms.end(), less);
+    return forms;
+}
+
+Bitmap32 MaskRaster(const Bitmap32& img, const TArrayOfArrayOfFloatPoint& outlines) {
+    TBitmapLayerMaske layer;
+    layer.SetBitMap(img);
+    layer.AddPolyPolygon(outlines);
+    return layer.Bitmap();
+}
+
 } // namespace
+
+TEST(WizardLiteral, RowOrderKeepsThePolygonsAndTheMaskOfTheFoundOrder) {
+    int moved = 0; // outlines that start elsewhere in row order
+    for (const TPicture& picture : kPictures) {
+        const Bitmap32 img = picture.Make();
+        const TFloatPoint clicks[] = {{0, 0},
+                                      {float(img.Width()) / 2, float(img.Height()) / 2},
+                                      {float(img.Width() - 1), float(img.Height() / 3)}};
+        for (const TSetting& s : kSettings) {
+            std::vector<std::pair<TLiteralWizardResult, TLiteralWizardResult>> results;
+            for (const TFloatPoint& click : clicks)
+                results.emplace_back(
+                    LiteralWand(img, click, s.Mode, s.Tolerance, TBoundaryOrder::Found),
+                    LiteralWand(img, click, s.Mode, s.Tolerance, TBoundaryOrder::Rows));
+            results.emplace_back(
+                LiteralSameColour(img, img.Pixel(0, 0), s.Mode, s.Tolerance, img.BoundsRect(),
+                                  nullptr, TBoundaryOrder::Found),
+                LiteralSameColour(img, img.Pixel(0, 0), s.Mode, s.Tolerance, img.BoundsRect(),
+                                  nullptr, TBoundaryOrder::Rows));
+            for (const auto& [found, rows] : results) {
+                const std::string what =
+                    std::string(picture.Name) + " mode " + std::to_string(s.Mode);
+                EXPECT_EQ(PolygonForms(found.Outlines), PolygonForms(rows.Outlines)) << what;
+                EXPECT_TRUE(
+                    MaskRaster(img, found.Outlines).SamePixels(MaskRaster(img, rows.Outlines)))
+                    << what;
+                for (std::size_t i = 0; i < found.Outlines.size() && i < rows.Outlines.size(); ++i)
+                    moved += found.Outlines[i] != rows.Outlines[i];
+            }
+        }
+    }
+    EXPECT_GT(moved, 0) << "the pictures should have outlines that the two orders start apart";
+}
 
 TEST(WizardLiteral, WandMatchesTheStepByStepVersion) {
     TWizard wizard; // one wizard for every call: leftovers of a call must not leak into the next

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -70,6 +72,48 @@ TEST(Anaglyph, RowKernelGivesTheBitsOfTheDefinition) {
                 for (int x = 0; x < a.Width(); ++x)
                     ASSERT_EQ(a.Pixel(x, y), definition(left->Pixel(x, y), right->Pixel(x, y)))
                         << "kernel " << k << " at " << x << "," << y;
+        }
+    }
+}
+
+// The kernels that sum in single precision must still give the bits of the double sum where it
+// lies closest to a half: pairs whose exact sum falls within 2^-9 of a half in some channel,
+// picked out of random pairs, for every colour mode, and as many random pairs besides.
+TEST(Anaglyph, EveryKernelMatchesTheDefinitionNearHalves) {
+    for (const TMatrixDefinition& m : kDefinitions) {
+        std::vector<TColor32> lefts, rights;
+        std::uint32_t seed = 12345u + std::uint32_t(m.Mode);
+        const auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return seed;
+        };
+        int nearHalves = 0;
+        for (int i = 0; i < 400000 && nearHalves < 4000; ++i) {
+            const TColor32 l = 0xFF000000u | (next() >> 8);
+            const TColor32 r = 0xFF000000u | (next() >> 8);
+            bool near = false;
+            for (int c = 0; c < 3; ++c) {
+                const double sum = double(m.L[c][0]) * RedOf(l) + double(m.L[c][1]) * GreenOf(l) +
+                                   double(m.L[c][2]) * BlueOf(l) + double(m.R[c][0]) * RedOf(r) +
+                                   double(m.R[c][1]) * GreenOf(r) + double(m.R[c][2]) * BlueOf(r);
+                near = near || std::abs(sum - std::floor(sum) - 0.5) < 1.0 / 512;
+            }
+            if (near || i % 64 == 0) {
+                lefts.push_back(l);
+                rights.push_back(r);
+                nearHalves += near;
+            }
+        }
+        ASSERT_GT(nearHalves, 500) << "mode " << m.Mode;
+        const int n = int(lefts.size());
+        for (std::size_t k = 0; k < AnaglyphRowKernels(m.Mode).size(); ++k) {
+            std::vector<TColor32> out(lefts.size(), 0);
+            AnaglyphRowKernels(m.Mode)[k](lefts.data(), rights.data(), out.data(), n);
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(out[std::size_t(i)],
+                          Definition(m, lefts[std::size_t(i)], rights[std::size_t(i)]))
+                    << "mode " << m.Mode << ", kernel " << k << ", pair " << i << std::hex << " "
+                    << lefts[std::size_t(i)] << " " << rights[std::size_t(i)];
         }
     }
 }
