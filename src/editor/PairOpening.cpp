@@ -115,11 +115,14 @@ bool TPairOpening::Switch(const TPairRequest& request) {
         return false;
     }
     const TVerzeichnisSetup setupBefore = inPlace ? FOpenedSetup : FDm.Verzeichnis();
+    QStringList maskIds;
+    FDm.MaskenList().SaveObjIDs(maskIds);
     const TChangedStatusSet changedBefore = FDm.ChangedTMap();
     const TSavStatus saveBefore = FDm.SaveStatus();
     bool swapped = false;
     if (!FDm.RunGuarded([&] { TakeIn(next, swapped); })) {
-        const bool restored = FDm.RunGuarded([&] { PutBack(before, setupBefore, next, swapped); });
+        const bool restored =
+            FDm.RunGuarded([&] { PutBack(before, setupBefore, maskIds, next, swapped); });
         if (!restored || !FHasOpenPair) {
             NoPair();
             return false;
@@ -320,7 +323,7 @@ void TPairOpening::TakeIn(TPairCandidate& next, bool& swapped) {
 }
 
 void TPairOpening::PutBack(const TIniFile& state, const TVerzeichnisSetup& setup,
-                           TPairCandidate& next, bool& swapped) {
+                           const QStringList& maskIds, TPairCandidate& next, bool& swapped) {
     const TMaskRedrawBracket maskRedraw(FDm.OverlayMask());
     FDm.Verzeichnis() = setup;
     PointMonitors();
@@ -328,6 +331,12 @@ void TPairOpening::PutBack(const TIniFile& state, const TVerzeichnisSetup& setup
     if (swapped)
         SwapPictures(next, swapped);
     FDm.StateFiles().ApplyState(state, true);
+    // The history names each mask by its identity, and the state read back made new masks:
+    // they take the identities of the ones they replace, so undo still finds them.
+    TMaskenList& masks = FDm.MaskenList();
+    if (masks.Count() == maskIds.size())
+        for (int i = 0; i < masks.Count(); ++i)
+            masks.Masks(i)->SetObjID(maskIds[i]);
     if (FHasOpenPair)
         Present();
 }

@@ -70,8 +70,8 @@ private:
     // swapped tells, across a failure, whether the candidate holds the open pair's pictures.
     void SwapPictures(TPairCandidate& next, bool& swapped);
     void TakeIn(TPairCandidate& next, bool& swapped);
-    void PutBack(const TIniFile& state, const TVerzeichnisSetup& setup, TPairCandidate& next,
-                 bool& swapped);
+    void PutBack(const TIniFile& state, const TVerzeichnisSetup& setup, const QStringList& maskIds,
+                 TPairCandidate& next, bool& swapped);
     void Complete(const TPairRequest& request, const TPairCandidate& next);
     // The two folder lists at the pair the set-up names.
     void PointMonitors();

@@ -27,10 +27,7 @@ protected:
     void SetUp() override {
         Bitmap32 sample;
         ASSERT_TRUE(LoadPictureFile(sample, QStringLiteral(TSN_SAMPLES "/mono.jpg")));
-        Bitmap32 frame(320, 240);
-        for (int y = 0; y < 240; ++y)
-            for (int x = 0; x < 320; ++x)
-                frame.SetPixel(x, y, sample.Pixel(x + 480, y + 420));
+        const Bitmap32 frame = PieceOf(sample, TRect{480, 420, 800, 660});
         Root = Dir.path("p") + "/";
         for (const char* sub : {"mono", "TM", "tsn"})
             QDir().mkpath(Root + sub);

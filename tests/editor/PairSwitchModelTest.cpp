@@ -16,7 +16,8 @@
 #include <sstream>
 
 // Seeded random sequences of what a person does — strokes, masks, fills, undo and redo, saving,
-// stepping and opening pairs in every way, series mode, defaults, the auto-save, the language —
+// stepping and opening pairs in every way, series mode with and without following the motion,
+// defaults, the auto-save, the language —
 // with failures put in on the way (pairs that are refused, a read that runs out of memory, a
 // work-state file that cannot be written, cancelled dialogs), each step checked against a small
 // reference model of what the files and the window must hold:
@@ -111,6 +112,14 @@ protected:
 
     const Bitmap32& Shown() const { return Hist[std::size_t(HistIdx)]; }
 
+    // Every mask's polygons, in list order.
+    std::vector<TArrayOfArrayOfFloatPoint> AllMasks() const {
+        std::vector<TArrayOfArrayOfFloatPoint> masks;
+        for (int i = 0; i < Dm->MaskenList().Count(); ++i)
+            masks.push_back(Dm->MaskenList().Masks(i)->Polys());
+        return masks;
+    }
+
     int SutOpen() const {
         if (!Dm->HasOpenPair())
             return -1;
@@ -134,6 +143,7 @@ protected:
             return; // nothing changed, no step
         Hist.resize(std::size_t(HistIdx) + 1);
         Hist.push_back(Dm->Tiefenmap());
+        MasksModelled = false;
         ++HistIdx;
         if (Hist.size() > 28) {
             Hist.erase(Hist.begin());
@@ -180,10 +190,16 @@ protected:
             ASSERT_TRUE(Action("ActionUndo")->isEnabled()) << Trace();
             Action("ActionUndo")->trigger();
             --HistIdx;
+            if (MasksModelled) {
+                EXPECT_EQ(AllMasks(), MaskHist[std::size_t(HistIdx)]) << "undo, masks\n" << Trace();
+            }
         } else if (!undo && HistIdx + 1 < int(Hist.size())) {
             ASSERT_TRUE(Action("ActionRedo")->isEnabled()) << Trace();
             Action("ActionRedo")->trigger();
             ++HistIdx;
+            if (MasksModelled) {
+                EXPECT_EQ(AllMasks(), MaskHist[std::size_t(HistIdx)]) << "redo, masks\n" << Trace();
+            }
         }
     }
 
@@ -205,6 +221,7 @@ protected:
         const bool series = Dm->ProgramSettings().SeriesMode();
         if (from >= 0)
             SavedShown = strokeQueued ? Bitmap32() : Shown();
+        const auto masksBefore = AllMasks();
         AllowWrites = from;
         act();
         const bool wasAsked = SaveQuestions() > asked;
@@ -222,6 +239,7 @@ protected:
             return;
         Open = target;
         Hist = {Decode(Pairs[target].Depth)};
+        MasksModelled = false;
         HistIdx = 0;
         // Where the new pair's state comes from (its own file as it is after the close query,
         // which may have written it when the pair reopened itself).
@@ -242,7 +260,20 @@ protected:
                 << Trace();
         }
         EXPECT_EQ(Dm->ChangedTMap().Contains(chstt_Maske), carried) << Trace();
-        EXPECT_FALSE(Action("ActionUndo")->isEnabled()) << Trace();
+        // A carried state that follows the motion moves in one undo step after the opening,
+        // which leaves the depth map as it is; anything else opens with nothing to undo.
+        const QString said = Host.StatusMessages.isEmpty() ? QString() : Host.StatusMessages.last();
+        const bool followed = carried && Dm->ProgramSettings().FollowMotion() &&
+                              said.startsWith(Txt(t_StatusMasksMoved).section(u':', 0, 0));
+        Host.StatusMessages.clear();
+        if (followed) {
+            Hist.push_back(Hist[0]);
+            MaskHist = {masksBefore, AllMasks()};
+            MasksModelled = true;
+            HistIdx = 1;
+            ++MotionMoves;
+        }
+        EXPECT_EQ(Action("ActionUndo")->isEnabled(), followed) << Trace();
     }
 
     void Step() {
@@ -336,6 +367,11 @@ protected:
             log("series mode");
             QAction* series = Dm->ProgramSettings().SeriesModeAction();
             series->setChecked(!series->isChecked());
+            if (Chance(50)) {
+                log("follow the motion");
+                QAction* follow = Dm->ProgramSettings().FollowMotionAction();
+                follow->setChecked(!follow->isChecked());
+            }
         } else if (kind < 75) {
             log("save defaults");
             AllowWrites = Open;
@@ -462,7 +498,12 @@ protected:
     std::vector<QByteArray> DepthBytes, DmapBytes;
     QByteArray DefaultsData;
     std::vector<Bitmap32> Hist;
+    // Every mask's polygons before and after a carry that followed the motion, checked at every
+    // undo and redo until the next edit or pair (the other steps restore the current mask only).
+    std::vector<std::vector<TArrayOfArrayOfFloatPoint>> MaskHist;
+    bool MasksModelled = false;
     int HistIdx = 0;
+    int MotionMoves = 0; // carried states that followed the motion
     int Open = -1;
     // What a step may do: the pair whose files it may write, what was shown when it saved,
     // whether it saves the defaults.
@@ -483,6 +524,7 @@ class PairSwitchModelSeeds : public PairSwitchModel, public ::testing::WithParam
 
 TEST_P(PairSwitchModelSeeds, EveryStepKeepsFilesStateAndViewAsTheModelSays) {
     Run(unsigned(GetParam()), EnvInt("TSN_MODEL_STEPS", 250));
+    std::printf("seed %d: %d carried states followed the motion\n", GetParam(), MotionMoves);
 }
 
 INSTANTIATE_TEST_SUITE_P(ShortRun, PairSwitchModelSeeds, ::testing::Range(1, 11));
@@ -502,6 +544,8 @@ TEST_F(PairSwitchModel, LongRun) {
         DepthBytes.clear();
         DmapBytes.clear();
         Hist.clear();
+        MaskHist.clear();
+        MasksModelled = false;
         HistIdx = 0;
         Open = -1;
         Steps.clear();
@@ -509,7 +553,8 @@ TEST_F(PairSwitchModel, LongRun) {
         QFile::remove(SettingsFile()); // each seed starts as a first start
         Run(unsigned(first + s), steps);
     }
-    std::printf("model run: %d seeds x %d steps\n", seeds, steps);
+    std::printf("model run: %d seeds x %d steps, %d carried states followed the motion\n", seeds,
+                steps, MotionMoves);
 }
 
 } // namespace

@@ -119,9 +119,14 @@ TEST_F(TPairSwitchTest, AFailureHalfWayKeepsTheOpenPairAsItWas) {
     OpenProjectPair(root, "a");
     Dm->MaskenList().NewItem("Tor");
     Dm->SetChangedTMap(chstt_Maske);
+    Dm->MaskHost().SetMaskPoly({{4, 4}, {22, 4}, {22, 20}, {4, 20}});
+    Dm->MaskOperations().ApplyMaskShape(medmo_Add, true, 0);
+    const TArrayOfArrayOfFloatPoint torShape = Dm->MaskenList().Item()->Polys();
+    ASSERT_FALSE(torShape.empty());
     KonstTool(222);
     Stroke({TPoint{12, 12}});
     const Bitmap32 painted = Dm->Tiefenmap();
+    const QStringList names = MaskNames(*Dm);
     int throws = 1;
     const TSubscription reader = ThrowWhileReading(root + "tsn/b.dmap", &throws);
     Dialogs.Answers = {TMsgButton::mbNo};
@@ -138,6 +143,16 @@ TEST_F(TPairSwitchTest, AFailureHalfWayKeepsTheOpenPairAsItWas) {
     EXPECT_FALSE(MaskNames(*Dm).contains("Fremd"));
     EXPECT_FALSE(Host.Progress.empty() || Host.Progress.back().second) << "no progress bar";
     EXPECT_EQ(FileBytes(root + "tsn/b.dmap"), bDmap);
+    // The masks read back are the ones the history knows: undo and redo of the stroke leave
+    // the list and the mask's shape as they were.
+    EXPECT_EQ(MaskNames(*Dm), names);
+    EXPECT_EQ(Dm->MaskenList().Item()->Polys(), torShape);
+    for (const char* action : {"ActionUndo", "ActionRedo"}) {
+        Action(action)->trigger();
+        EXPECT_EQ(MaskNames(*Dm), names) << action;
+        EXPECT_EQ(Dm->MaskenList().Item()->Name(), "Tor") << action;
+        EXPECT_EQ(Dm->MaskenList().Item()->Polys(), torShape) << action;
+    }
 
     // The next try goes through, and b comes with its own state.
     Dialogs.Answers = {TMsgButton::mbNo};

@@ -15,10 +15,7 @@ protected:
     QString Series(const QString& name) {
         Bitmap32 sample;
         EXPECT_TRUE(LoadPictureFile(sample, QStringLiteral(TSN_SAMPLES "/mono.jpg")));
-        Bitmap32 frame(320, 240);
-        for (int y = 0; y < 240; ++y)
-            for (int x = 0; x < 320; ++x)
-                frame.SetPixel(x, y, sample.Pixel(x + 480, y + 420));
+        const Bitmap32 frame = PieceOf(sample, TRect{480, 420, 800, 660});
         const QString r = Dir.path(name) + "/";
         QDir().mkpath(r + "mono");
         QDir().mkpath(r + "TM");

@@ -56,3 +56,9 @@ Bitmap32 WarpFrame(const Bitmap32& from, const TAffine& motion, double noise, st
         }
     return to;
 }
+
+Bitmap32 PieceOf(const Bitmap32& from, const TRect& area) {
+    Bitmap32 piece(area.Width(), area.Height());
+    piece.CopyRect(from, area, 0, 0);
+    return piece;
+}

@@ -2,6 +2,7 @@
 
 #include "base/Bitmap32.h"
 #include "base/FloatPoint.h"
+#include "base/Rect.h"
 
 #include <cstdint>
 
@@ -24,3 +25,7 @@ struct TAffine {
 // every colour channel gets seeded Gaussian noise of that standard deviation.
 Bitmap32 WarpFrame(const Bitmap32& from, const TAffine& motion, double noise = 0,
                    std::uint32_t seed = 1);
+
+// The part `area` of a picture (inside it) as a picture of its own: a piece of the sample
+// photograph makes a small frame with real texture for the motion to be found in.
+Bitmap32 PieceOf(const Bitmap32& from, const TRect& area);
