@@ -225,6 +225,12 @@ bool ReadGif(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString&
     if (!CheckPictureSize(width, height, error) ||
         !CheckPictureSize(frame.Width, frame.Height, error))
         return false;
+    // Sizes in the format have 16 bits: a frame placed so far out that the picture would pass
+    // them (a screen of size 0) is no GIF that could be written again.
+    if (width > 65535 || height > 65535) {
+        error = QStringLiteral("GIF: picture too large for the format");
+        return false;
+    }
     const ColorMapObject* map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
     std::array<TColor32, 256> colours;
     for (int i = 0; i < 256; ++i) {

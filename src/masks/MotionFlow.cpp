@@ -21,11 +21,11 @@ void TMotionFlow::Reduce(const Bitmap32& frame, std::vector<std::uint8_t>& grey,
     const int w = FSmallW;
     const int area = k * k;
     grey.resize(std::size_t(w) * std::size_t(FSmallH));
-    pool.Run(FSmallH, [&](const TBand& band) {
+    const bool done = pool.Run(FSmallH, [&](const TBand& band) {
         for (int y = band.Begin; y < band.End; ++y) {
             std::uint8_t* out = grey.data() + std::size_t(y) * std::size_t(w);
             for (int x = 0; x < w; ++x) {
-                // Luma with the weights of ITU-R BT.601 in eighths of 256; the box mean of it.
+                // Luma with the weights of ITU-R BT.601 in 256ths; the box mean of it.
                 unsigned sum = 0;
                 for (int r = 0; r < k; ++r) {
                     const TColor32* row = frame.Row(y * k + r) + x * k;
@@ -39,6 +39,8 @@ void TMotionFlow::Reduce(const Bitmap32& frame, std::vector<std::uint8_t>& grey,
             }
         }
     });
+    if (!done)
+        throw std::runtime_error("motion: " + pool.LastError());
 }
 
 void TMotionFlow::Compute(const Bitmap32& from, const Bitmap32& to, TBandPool& pool) {
@@ -71,10 +73,12 @@ void TMotionFlow::Compute(const Bitmap32& from, const Bitmap32& to, TBandPool& p
 }
 
 TFloatPoint TMotionFlow::Displacement(TFloatPoint at) const {
-    if (FFlow.empty())
+    // A place that is no number (a damaged file's) has no motion to follow.
+    if (FFlow.empty() || !std::isfinite(at.X) || !std::isfinite(at.Y))
         return {};
-    const int cx = std::clamp(int(std::floor(at.X / float(FScale))), 0, FSmallW - 1);
-    const int cy = std::clamp(int(std::floor(at.Y / float(FScale))), 0, FSmallH - 1);
+    // Clamped while still a float: a place far outside must not overflow the conversion.
+    const int cx = int(std::clamp(std::floor(at.X / float(FScale)), 0.0f, float(FSmallW - 1)));
+    const int cy = int(std::clamp(std::floor(at.Y / float(FScale)), 0.0f, float(FSmallH - 1)));
     constexpr int side = 2 * kWindowRadius + 1;
     std::array<float, side * side> us{};
     std::array<float, side * side> vs{};

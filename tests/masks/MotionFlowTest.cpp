@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -154,6 +155,17 @@ TEST(MotionFlow, StillFramesEdgesAndSizes) {
     EXPECT_EQ(moved[0][5], (TFloatPoint{w, h}));
     EXPECT_EQ(edge.Moved, 3);
     EXPECT_NEAR(edge.MaxShift, 40, 1.0);
+
+    // Places of a damaged file (no number, far outside) are left as they are.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    TMotionSummary odd;
+    const TArrayOfArrayOfFloatPoint damaged =
+        MovePolygons({{{nan, 100}, {1e30f, -1e30f}, {300, 200}}}, shifted, odd);
+    EXPECT_TRUE(std::isnan(damaged[0][0].X));
+    EXPECT_EQ(damaged[0][0].Y, 100);
+    EXPECT_EQ(damaged[0][1], (TFloatPoint{1e30f, -1e30f}));
+    EXPECT_NEAR(damaged[0][2].X, 340, 1.0);
+    EXPECT_EQ(shifted.Displacement({nan, nan}), (TFloatPoint{}));
 
     Bitmap32 small(64, 48);
     EXPECT_THROW(flow.Compute(mono, small, TBandPool::Shared()), std::invalid_argument);
