@@ -76,10 +76,7 @@ int CarrySeries(const TCarryOptions& o) {
     QString error;
     if (!carry.Start(o.From, o.FromMono, error))
         return CliFail(error);
-    const QString firstMono =
-        o.FromMono.isEmpty()
-            ? TWorkStateCarry::NamedPicture(carry.State(), o.From, QStringLiteral("Mono"))
-            : o.FromMono;
+    const QString firstMono = carry.MonoFile();
     QString depthDir = o.DepthDir;
     if (depthDir.isEmpty()) {
         const QString depth =

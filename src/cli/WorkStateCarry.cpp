@@ -43,6 +43,7 @@ bool TWorkStateCarry::Start(const QString& workStateFile, const QString& monoFil
             QStringLiteral("%1 names no mono picture; name it with --from-mono").arg(workStateFile);
         return false;
     }
+    FMonoFile = mono;
     return LoadPictureFile(FMono, mono, &error);
 }
 
@@ -86,6 +87,7 @@ bool TWorkStateCarry::CarryTo(const QString& nextMono, const QString& nextDepth,
     }
     FState = std::move(carried);
     FMono = std::move(next);
+    FMonoFile = nextMono;
     FSummary = plan.Summary;
     return true;
 }

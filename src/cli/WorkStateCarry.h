@@ -24,6 +24,8 @@ public:
                  QString& error);
 
     const TMotionSummary& Summary() const { return FSummary; }
+    // The mono picture of the frame before (the one Start was given or the file named).
+    const QString& MonoFile() const { return FMonoFile; }
     const TIniFile& State() const { return FState; }
 
     // A picture named in a work-state file, as the editor resolves it: absolute, or relative to
@@ -35,5 +37,6 @@ public:
 private:
     TIniFile FState;
     Bitmap32 FMono;
+    QString FMonoFile;
     TMotionSummary FSummary;
 };
