@@ -8,6 +8,10 @@
 #include <stdexcept>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Rows are the output channels red, green, blue; columns the input channels red, green, blue.
@@ -157,18 +161,39 @@ template <int N, int M, int C>
     out |= VU(v) << (16 - 8 * C);
 }
 
-template <int N, int M>
+// Opaque rows (no holes in either view) need not read the anaglyph, and a whole picture of them
+// is written with streaming stores: the anaglyph's lines are not read into the cache only to be
+// overwritten, which is a third of the memory traffic of a picture larger than the caches.
+// In 16-byte parts, which every x86-64 processor can stream (a wider store would need the
+// intrinsics of its target, which cannot be inlined into this shared template).
+template <typename V> [[gnu::always_inline]] inline void StreamStore(const V& v, TColor32* to) {
+#if defined(__SSE2__)
+    for (std::size_t k = 0; k < sizeof v / 16; ++k) {
+        __m128i part;
+        std::memcpy(&part, reinterpret_cast<const char*>(&v) + 16 * k, 16);
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to) + k, part);
+    }
+#else
+    std::memcpy(to, &v, sizeof v);
+#endif
+}
+
+template <int N, int M, bool Opaque>
 [[gnu::always_inline]] inline void AnaglyphRowFloat(const TColor32* l, const TColor32* r,
                                                     TColor32* a, int count) {
     using VF = typename TFloatLanes<N>::F;
     using VI = typename TFloatLanes<N>::I;
     using VU = typename TFloatLanes<N>::U;
     int x = 0;
+    if constexpr (Opaque) // streaming stores need aligned 16-byte parts
+        for (; x < count && reinterpret_cast<std::uintptr_t>(a + x) % 16 != 0; ++x)
+            a[x] = MatrixPixel(kMatrices[M], l[x], r[x]);
     for (; x + N <= count; x += N) {
         VU lv, rv, av;
         std::memcpy(&lv, l + x, sizeof lv);
         std::memcpy(&rv, r + x, sizeof rv);
-        std::memcpy(&av, a + x, sizeof av);
+        if constexpr (!Opaque)
+            std::memcpy(&av, a + x, sizeof av);
         const VF in[6] = {
             __builtin_convertvector(VI((lv >> 16) & 0xFF), VF),
             __builtin_convertvector(VI((lv >> 8) & 0xFF), VF),
@@ -182,61 +207,75 @@ template <int N, int M>
         FloatChannelByte<N, M, 0>(in, out, near);
         FloatChannelByte<N, M, 1>(in, out, near);
         FloatChannelByte<N, M, 2>(in, out, near);
-        // All ones where a view pixel is a hole: alpha - 1 is negative only for alpha 0 (no
-        // comparison, which the compiler would split into single lanes).
-        const VU hole = VU((VI(lv >> 24) - 1) | (VI(rv >> 24) - 1)) >> 31;
-        av = (av & -hole) | (out & (hole - 1));
-        std::memcpy(a + x, &av, sizeof av);
         std::uint64_t words[N / 2];
         std::memcpy(words, &near, sizeof near);
         std::uint64_t any = 0;
         for (std::uint64_t w : words)
             any |= w;
-        if ((any & 0x8000000080000000u) != 0) [[unlikely]]
-            for (int i = 0; i < N; ++i)
-                if (near[i] < 0 && (l[x + i] >> 24) != 0 && (r[x + i] >> 24) != 0)
-                    a[x + i] = MatrixPixel(kMatrices[M], l[x + i], r[x + i]);
+        const bool someNear = (any & 0x8000000080000000u) != 0;
+        if constexpr (Opaque) {
+            if (someNear) [[unlikely]]
+                for (int i = 0; i < N; ++i)
+                    if (near[i] < 0)
+                        out[i] = MatrixPixel(kMatrices[M], l[x + i], r[x + i]);
+            StreamStore(out, a + x);
+        } else {
+            // All ones where a view pixel is a hole: alpha - 1 is negative only for alpha 0 (no
+            // comparison, which the compiler would split into single lanes).
+            const VU hole = VU((VI(lv >> 24) - 1) | (VI(rv >> 24) - 1)) >> 31;
+            av = (av & -hole) | (out & (hole - 1));
+            std::memcpy(a + x, &av, sizeof av);
+            if (someNear) [[unlikely]]
+                for (int i = 0; i < N; ++i)
+                    if (near[i] < 0 && (l[x + i] >> 24) != 0 && (r[x + i] >> 24) != 0)
+                        a[x + i] = MatrixPixel(kMatrices[M], l[x + i], r[x + i]);
+        }
     }
     for (; x < count; ++x)
-        if ((l[x] >> 24) != 0 && (r[x] >> 24) != 0)
+        if (Opaque || ((l[x] >> 24) != 0 && (r[x] >> 24) != 0))
             a[x] = MatrixPixel(kMatrices[M], l[x], r[x]);
+#if defined(__SSE2__)
+    if constexpr (Opaque) // streaming stores are weakly ordered: done before the row is handed on
+        _mm_sfence();
+#endif
 }
 
-template <int M> void AnaglyphRowBase(const TColor32* l, const TColor32* r, TColor32* a, int n) {
-    AnaglyphRowFloat<4, M>(l, r, a, n);
+template <int M, bool Opaque>
+void AnaglyphRowBase(const TColor32* l, const TColor32* r, TColor32* a, int n) {
+    AnaglyphRowFloat<4, M, Opaque>(l, r, a, n);
 }
 
 #if defined(__x86_64__) || defined(__i386__)
-template <int M>
+template <int M, bool Opaque>
 __attribute__((target("avx2,fma"))) void AnaglyphRowAvx2(const TColor32* l, const TColor32* r,
                                                          TColor32* a, int n) {
-    AnaglyphRowFloat<8, M>(l, r, a, n);
+    AnaglyphRowFloat<8, M, Opaque>(l, r, a, n);
 }
 
-template <int M>
+template <int M, bool Opaque>
 __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void
 AnaglyphRowAvx512(const TColor32* l, const TColor32* r, TColor32* a, int n) {
-    AnaglyphRowFloat<16, M>(l, r, a, n);
+    AnaglyphRowFloat<16, M, Opaque>(l, r, a, n);
 }
 #endif
 
-template <int M> std::vector<TAnaglyphRowKernel> SupportedKernels() {
-    std::vector<TAnaglyphRowKernel> kernels{AnaglyphRowBase<M>};
+template <int M, bool Opaque> std::vector<TAnaglyphRowKernel> SupportedKernels() {
+    std::vector<TAnaglyphRowKernel> kernels{AnaglyphRowBase<M, Opaque>};
 #if defined(__x86_64__) || defined(__i386__)
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma"))
-        kernels.push_back(AnaglyphRowAvx2<M>);
+        kernels.push_back(AnaglyphRowAvx2<M, Opaque>);
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
         __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw"))
-        kernels.push_back(AnaglyphRowAvx512<M>);
+        kernels.push_back(AnaglyphRowAvx512<M, Opaque>);
 #endif
     return kernels;
 }
 
-template <int... M>
+template <bool Opaque, int... M>
 std::array<std::vector<TAnaglyphRowKernel>, sizeof...(M)>
 KernelTable(std::integer_sequence<int, M...>) {
-    return {SupportedKernels<M>()...};
+    return {SupportedKernels<M, Opaque>()...};
 }
 
 } // namespace
@@ -247,7 +286,13 @@ const TAnaglyphMatrices& AnaglyphMatrices(TStereoMode colours) {
 
 const std::vector<TAnaglyphRowKernel>& AnaglyphRowKernels(TStereoMode colours) {
     static const auto table =
-        KernelTable(std::make_integer_sequence<int, int(std::size(kMatrices))>{});
+        KernelTable<false>(std::make_integer_sequence<int, int(std::size(kMatrices))>{});
+    return table[std::size_t(MatrixIndex(colours))];
+}
+
+const std::vector<TAnaglyphRowKernel>& AnaglyphOpaqueRowKernels(TStereoMode colours) {
+    static const auto table =
+        KernelTable<true>(std::make_integer_sequence<int, int(std::size(kMatrices))>{});
     return table[std::size_t(MatrixIndex(colours))];
 }
 

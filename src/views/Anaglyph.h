@@ -47,3 +47,8 @@ using TAnaglyphRowKernel = void (*)(const TColor32* left, const TColor32* right,
 // The row kernels this processor can run, the portable one first and the widest last;
 // ProcessAnaglyph uses the last. All give the bits of AnaglyphPixel of their colour mode.
 const std::vector<TAnaglyphRowKernel>& AnaglyphRowKernels(TStereoMode colours = stm_DuboisRedCyan);
+// Row kernels for rows whose view pixels are all no holes: the same bits, without reading the
+// anaglyph row, written with streaming stores (for areas larger than the caches, whose lines
+// would otherwise be read from memory only to be overwritten). Holes in the views are not kept.
+const std::vector<TAnaglyphRowKernel>&
+AnaglyphOpaqueRowKernels(TStereoMode colours = stm_DuboisRedCyan);

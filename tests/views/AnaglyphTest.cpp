@@ -14,6 +14,14 @@ namespace {
 constexpr TColor32 kWhite = 0xFFFFFFFFu;
 constexpr TColor32 kBlack = 0xFF000000u;
 
+// The usual kernels and those for rows without holes: all must give the definition's bits.
+std::vector<TAnaglyphRowKernel> EveryKernel(TStereoMode mode) {
+    std::vector<TAnaglyphRowKernel> kernels = AnaglyphRowKernels(mode);
+    const std::vector<TAnaglyphRowKernel>& opaque = AnaglyphOpaqueRowKernels(mode);
+    kernels.insert(kernels.end(), opaque.begin(), opaque.end());
+    return kernels;
+}
+
 struct TColourCase {
     TColor32 Left;
     TColor32 Right;
@@ -61,8 +69,9 @@ TEST(Anaglyph, RowKernelGivesTheBitsOfTheDefinition) {
             greysR.SetPixel(v * 3 + dv + 1, 0, Color32(u, b, u));
         }
     ASSERT_FALSE(AnaglyphRowKernels().empty());
-    for (std::size_t k = 0; k < AnaglyphRowKernels().size(); ++k) {
-        const TAnaglyphRowKernel kernel = AnaglyphRowKernels()[k];
+    const std::vector<TAnaglyphRowKernel> kernels = EveryKernel(stm_DuboisRedCyan);
+    for (std::size_t k = 0; k < kernels.size(); ++k) {
+        const TAnaglyphRowKernel kernel = kernels[k];
         using TViews = std::pair<const Bitmap32*, const Bitmap32*>;
         for (const auto& [left, right] : {TViews{&l, &r}, TViews{&greysL, &greysR}}) {
             Bitmap32 a(left->Width(), left->Height(), 0);
@@ -106,9 +115,12 @@ TEST(Anaglyph, EveryKernelMatchesTheDefinitionNearHalves) {
         }
         ASSERT_GT(nearHalves, 500) << "mode " << m.Mode;
         const int n = int(lefts.size());
-        for (std::size_t k = 0; k < AnaglyphRowKernels(m.Mode).size(); ++k) {
+        const std::vector<TAnaglyphRowKernel> kernels = EveryKernel(m.Mode);
+        for (std::size_t k = 0; k < kernels.size(); ++k) {
             std::vector<TColor32> out(lefts.size(), 0);
-            AnaglyphRowKernels(m.Mode)[k](lefts.data(), rights.data(), out.data(), n);
+            // In two parts, the second starting off the alignment of wide registers.
+            kernels[k](lefts.data(), rights.data(), out.data(), 5);
+            kernels[k](lefts.data() + 5, rights.data() + 5, out.data() + 5, n - 5);
             for (int i = 0; i < n; ++i)
                 ASSERT_EQ(out[std::size_t(i)],
                           Definition(m, lefts[std::size_t(i)], rights[std::size_t(i)]))

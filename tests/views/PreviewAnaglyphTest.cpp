@@ -62,6 +62,8 @@ TEST(PreviewAnaglyph, SameBitsAsTheShiftFollowedByTheAnaglyph) {
         {180, 50, 180, 50, {180, 10, 180, 20}, 12.0f, stm_DuboisRedCyan, 180, 50},   // zero wide
         {180, 50, 180, 50, {-50, -50, -10, -10}, 12.0f, stm_DuboisRedCyan, 180, 50}, // outside
         {90, 40, 90, 40, {0, 0, 90, 40}, 0.0f, stm_DuboisRedCyan, 90, 40},           // no disparity
+        // Large enough to be streamed out, with columns beyond a narrower depth map.
+        {2100, 2000, 2000, 1990, {0, 0, 2100, 2000}, 30.0f, stm_DuboisRedCyan, 2100, 2000},
     };
     std::uint32_t seed = 40;
     for (const TCase& c : cases) {
