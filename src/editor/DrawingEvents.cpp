@@ -11,7 +11,8 @@ void TDrawingEvents::HandleJob(const TQueueRecord& job) {
         UpdateTopomap(job.Rect);
         break;
     case qrt_TopomapLines:
-        FDm.Topomap().Clear(0);
+        if (!job.TopomapReady)
+            FDm.Topomap().Clear(0);
         DrawTopoLegend(FDm.TopoLegend(), job.Divisor);
         FDm.Topomap().Changed();
         FDm.TopoLegend().Changed();

@@ -45,6 +45,10 @@ struct TPairCandidate {
     Bitmap32 Mono;
     Bitmap32 Depth;
     TGrey16Plane Depth16;
+    // The topographic map of Depth with the lines TopoDivisor (0: none), worked out while the
+    // mono picture decoded; taken in place of a new computation when the divisor still holds.
+    Bitmap32 Topo;
+    int TopoDivisor = 0;
     // Applied in order: the defaults, a work-state file opened by the person, the pair's own.
     std::vector<TStateSource> States;
     // The open pair's state goes on to this pair (series mode); it is pending there.

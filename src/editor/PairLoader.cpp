@@ -9,7 +9,7 @@
 #include <future>
 
 bool LoadImagePair(const QString& monoFile, const QString& depthFile, Bitmap32& mono,
-                   Bitmap32& depth, IUserDialogs& dialogs) {
+                   Bitmap32& depth, IUserDialogs& dialogs, const TWithDepth& withDepth) {
     Bitmap32 newDepth;
     Bitmap32 newMono;
     // The two files decode at the same time, the depth map on a thread of its own. Both are read
@@ -17,8 +17,12 @@ bool LoadImagePair(const QString& monoFile, const QString& depthFile, Bitmap32& 
     // both fail.
     QString depthError;
     QString monoError;
-    std::future<bool> depthRead = std::async(
-        std::launch::async, [&] { return LoadPictureFile(newDepth, depthFile, &depthError); });
+    std::future<bool> depthRead = std::async(std::launch::async, [&] {
+        const bool ok = LoadPictureFile(newDepth, depthFile, &depthError);
+        if (ok && withDepth)
+            withDepth(newDepth);
+        return ok;
+    });
     bool monoOk = false;
     std::exception_ptr monoFailure;
     try {

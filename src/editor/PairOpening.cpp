@@ -1,5 +1,6 @@
 #include "editor/PairOpening.h"
 
+#include "base/BandPool.h"
 #include "base/FilePath.h"
 #include "base/Guarded.h"
 #include "editor/AutoSave.h"
@@ -15,11 +16,16 @@
 #include "masks/MotionFlow.h"
 #include "masks/SobelFilter.h"
 #include "texts/Text.h"
+#include "views/Topomap.h"
 
 #include <QAction>
 #include <QFileInfo>
 
 #include <utility>
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
@@ -137,6 +143,7 @@ bool TPairOpening::Switch(const TPairRequest& request) {
         return false;
     }
     Complete(request, next);
+    Release(next);
     return true;
 }
 
@@ -201,7 +208,17 @@ bool TPairOpening::LoadAside(const TPairRequest& request, TPairCandidate& next) 
     ShowOpening(tmapFile);
     // Every refusal (a file that cannot be decoded, pictures of different sizes) is decided
     // here, before anything of the new pair is shown.
-    if (!LoadImagePair(monoFile, tmapFile, next.Mono, next.Depth, FDm.Dialogs()))
+    // The topographic map needs only the depth map: it is worked out on the depth map's thread
+    // while the mono picture decodes, on a worker of its own (the decoder keeps the other
+    // processor). A state read later that changes its lines has it computed anew.
+    const int divisor = FDm.FrameEbeneTopo().Divisor();
+    const auto topoAside = [&next, divisor](const Bitmap32& depth) {
+        TBandPool one(1);
+        next.Topo.SetSize(depth.Width(), depth.Height(), 0);
+        ProcessTopmap(depth, next.Topo, divisor, depth.BoundsRect(), one);
+        next.TopoDivisor = divisor;
+    };
+    if (!LoadImagePair(monoFile, tmapFile, next.Mono, next.Depth, FDm.Dialogs(), topoAside))
         return false;
     host.SetProgress(30, true);
     // A 16-bit depth map keeps its samples for saving; only a plane that agrees with the 8-bit
@@ -319,7 +336,7 @@ void TPairOpening::TakeIn(TPairCandidate& next, bool& swapped) {
     for (const TStateSource& state : next.States)
         FDm.StateFiles().ApplyState(state.Ini, state.Full);
     FDm.Host().SetProgress(70, true);
-    Present();
+    Present(&next);
 }
 
 void TPairOpening::PutBack(const TIniFile& state, const TVerzeichnisSetup& setup,
@@ -353,7 +370,7 @@ void TPairOpening::PointMonitors() {
     monM.SetFileNameListIdx(int(monM.FileNameList().indexOf(v.StartMonoBild())));
 }
 
-void TPairOpening::Present() {
+void TPairOpening::Present(TPairCandidate* prepared) {
     IEditorHost& host = FDm.Host();
     const TVerzeichnisSetup& v = FDm.Verzeichnis();
     const QString monoFile = v.StartMonoBild();
@@ -377,9 +394,15 @@ void TPairOpening::Present() {
     FDm.OverlayMask().SetPolys(FDm.MaskenList().Item()->Polys());
 
     Bitmap32& topo = FDm.Topomap();
-    topo.SetSize(w, h, 0);
+    const int divisor = FDm.FrameEbeneTopo().Divisor();
+    const bool topoReady = prepared && prepared->TopoDivisor == divisor &&
+                           prepared->Topo.Width() == w && prepared->Topo.Height() == h;
+    if (topoReady)
+        SwapPixels(topo, prepared->Topo);
+    else
+        topo.SetSize(w, h, 0);
     FDm.FrameEbeneTopo().SetThumbnailVisible(true);
-    FDm.PinselDraw().AddTopoMapLines(FDm.FrameEbeneTopo().Divisor());
+    FDm.PinselDraw().AddTopoMapLines(divisor, topoReady);
     FDm.SetViewVisible(true);
     host.SetProgress(90, true);
 
@@ -390,6 +413,25 @@ void TPairOpening::Present() {
     FDm.FrameEbeneAnag().SetThumbnailVisible(true);
     depth.Changed();
     mono.Changed();
+}
+
+void TPairOpening::Release(TPairCandidate& next) {
+    // Handing a few hundred megabytes of pages back to the system takes longer than anything
+    // after the new pair shows, so a thread of its own does it at the lowest priority: it takes
+    // a processor only when the preview and the next decode leave one idle. Replacing the future
+    // waits for the one before: never more than one pair's pictures are waiting to be freed.
+    struct TPictures {
+        Bitmap32 Mono, Depth, Topo;
+        TGrey16Plane Depth16;
+    };
+    auto pictures =
+        std::make_unique<TPictures>(TPictures{std::move(next.Mono), std::move(next.Depth),
+                                              std::move(next.Topo), std::move(next.Depth16)});
+    FRelease = std::async(std::launch::async, [p = std::move(pictures)]() mutable {
+        // On Linux a nice value set with the thread's own id holds for that thread alone.
+        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);
+        p.reset();
+    });
 }
 
 void TPairOpening::Complete(const TPairRequest& request, const TPairCandidate& next) {

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <future>
+
 class TDataModuleMain;
 class TIniFile;
 
@@ -75,14 +77,19 @@ private:
     void Complete(const TPairRequest& request, const TPairCandidate& next);
     // The two folder lists at the pair the set-up names.
     void PointMonitors();
-    // The view's part of the pair in place: overlays, edges, preview, captions.
-    void Present();
+    // The view's part of the pair in place: overlays, edges, preview, captions. `prepared`: the
+    // candidate just taken in, whose topographic map is used when its lines still hold.
+    void Present(TPairCandidate* prepared = nullptr);
     void NoPair();
     void ClearPair();
     void ShowLayerCaptions(const QString& monoFile, const QString& tmapFile);
     void Finish();
+    // Frees the pictures the candidate holds after a switch (the previous pair's).
+    void Release(TPairCandidate& next);
 
     TDataModuleMain& FDm;
     TVerzeichnisSetup FOpenedSetup; // the folder set-up of the pair that is open
     bool FHasOpenPair = false;
+    // The previous pair's pictures being freed (its destructor waits for that).
+    std::future<void> FRelease;
 };

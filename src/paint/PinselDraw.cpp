@@ -104,9 +104,9 @@ void TPinselDraw::AddTopoMap(const TRect& DrawBereich) {
     Enqueue({.QueType = qrt_Topomap, .Rect = DrawBereich});
 }
 
-void TPinselDraw::AddTopoMapLines(int Divisor) {
-    Enqueue({.QueType = qrt_TopomapLines, .Divisor = Divisor});
-    if (FBmpSource && !FBmpSource->Empty())
+void TPinselDraw::AddTopoMapLines(int Divisor, bool mapReady) {
+    Enqueue({.QueType = qrt_TopomapLines, .Divisor = Divisor, .TopomapReady = mapReady});
+    if (!mapReady && FBmpSource && !FBmpSource->Empty())
         AddTopoMap(FBmpSource->BoundsRect());
 }
 

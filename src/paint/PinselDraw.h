@@ -67,7 +67,8 @@ public:
     void AddPreview(TPreviewMaker* Value, bool MitTiefenUpdate, bool ChangeReset);
     void AddTiefenUpdate(TMouseUsage muse, bool ChangeReset);
     void AddTopoMap(const TRect& DrawBereich);
-    void AddTopoMapLines(int Divisor);
+    // New lines for the topographic map and its legend; mapReady: the map holds them already.
+    void AddTopoMapLines(int Divisor, bool mapReady = false);
     void AddMPMove(TMessPunkt mpkt, TFloatPoint MausPos, int Tiefe);
     void AddNetz(TNetzData* aNetzData, bool MaskeAktiv);
 

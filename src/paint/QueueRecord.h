@@ -53,6 +53,7 @@ struct TQueueRecord {
     TPreviewMaker* Preview = nullptr;
     // qrt_TopomapLines
     int Divisor = 0;
+    bool TopomapReady = false; // the map holds these lines already: only the legend is drawn
     // qrt_LineDraw
     TFloatPoint Pos1{};
     TFloatPoint Pos2{};

@@ -1,6 +1,7 @@
 #include "editor/ControllerFixture.h"
 #include "editor/ToolDispatch.h"
 #include "texts/Text.h"
+#include "views/Topomap.h"
 
 namespace {
 
@@ -298,4 +299,37 @@ TEST_F(TPairOpeningTest, FolderDialogOpensTheChosenPairAndRemembersTheFolders) {
     TIniFile settings(SettingsFile());
     EXPECT_EQ(settings.ReadString("Picture", "Depthmap", {}), "TM/b.png");
     EXPECT_FALSE(settings.SectionExists("Masken")) << "the lists are not written here";
+}
+
+// The contour lines are worked out while the mono picture decodes, with the lines set then; a
+// pair whose own work-state file sets other lines has them worked out anew. Either way the map
+// is the one the depth map and the lines in force give.
+TEST_F(TPairOpeningTest, TheTopographicMapFollowsTheLinesInForce) {
+    const QString root = Project("p", {"a", "b", "c"});
+    const auto expected = [this](int divisor) {
+        Bitmap32 topo(Dm->Tiefenmap().Width(), Dm->Tiefenmap().Height(), 0);
+        ProcessTopmap(Dm->Tiefenmap(), topo, divisor, topo.BoundsRect());
+        return topo;
+    };
+    OpenProjectPair(root, "a");
+    Dm->WorkOffQueue();
+    EXPECT_TRUE(Dm->Topomap().SamePixels(expected(Dm->FrameEbeneTopo().Divisor())));
+
+    // b's own file keeps 5 lines (divisor 51); c is opened with 40 lines set beforehand.
+    Dm->FrameEbeneTopo().SetLines(5);
+    ASSERT_TRUE(Dm->SaveIniFile(root + "tsn/b.dmap", true));
+    Dm->FrameEbeneTopo().SetLines(40);
+    Dm->WorkOffQueue();
+    OpenProjectPair(root, "b");
+    Dm->WorkOffQueue();
+    ASSERT_EQ(Dm->FrameEbeneTopo().Divisor(), 51);
+    EXPECT_TRUE(Dm->Topomap().SamePixels(expected(51)));
+
+    Dm->FrameEbeneTopo().SetLines(40);
+    Dm->WorkOffQueue();
+    OpenProjectPair(root, "c");
+    Dm->WorkOffQueue();
+    ASSERT_EQ(Dm->FrameEbeneTopo().Divisor(), TopoDivisor(40));
+    EXPECT_TRUE(Dm->Topomap().SamePixels(expected(TopoDivisor(40))));
+    EXPECT_TRUE(SameAsFile(Dm->Tiefenmap(), root + "TM/c.png"));
 }
