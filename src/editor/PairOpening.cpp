@@ -406,7 +406,10 @@ void TPairOpening::Present(TPairCandidate* prepared) {
     FDm.SetViewVisible(true);
     host.SetProgress(90, true);
 
-    FDm.PreviewMaker().SetBitmaps(&mono, &depth, &FDm.Anaglyphe());
+    // The whole preview is made here, before anything is painted, instead of first showing a
+    // copy of the mono picture that the queued update would overwrite at once.
+    FDm.PreviewMaker().SetBitmaps(&mono, &depth, &FDm.Anaglyphe(), false);
+    FDm.PreviewMaker().GenerateStereoscopicImages();
     FDm.PinselDraw().AddPreview(&FDm.PreviewMaker(), true, false);
     host.SetProgress(100, true);
     ShowLayerCaptions(monoFile, tmapFile);

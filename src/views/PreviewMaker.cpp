@@ -22,7 +22,8 @@ float SaneCoord(float v) {
 TPreviewMaker::TPreviewMaker(TPreviewOutlines outlines, TBandPool& pool)
     : FPool(pool), FOutlines(std::move(outlines)) {}
 
-void TPreviewMaker::SetBitmaps(const Bitmap32* mono, const Bitmap32* depthMap, Bitmap32* anaglyph) {
+void TPreviewMaker::SetBitmaps(const Bitmap32* mono, const Bitmap32* depthMap, Bitmap32* anaglyph,
+                               bool showMono) {
     FModifiedArea = TRect{};
     if (depthMap)
         AddModifiedArea(depthMap->BoundsRect());
@@ -30,9 +31,11 @@ void TPreviewMaker::SetBitmaps(const Bitmap32* mono, const Bitmap32* depthMap, B
     FDepthMap = depthMap;
     FResult_Anaglyphe = anaglyph;
     if (anaglyph && mono && anaglyph != mono) {
-        *anaglyph = *mono;
+        if (showMono)
+            *anaglyph = *mono;
         anaglyph->SetMasterAlpha(255);
-        anaglyph->Changed();
+        if (showMono)
+            anaglyph->Changed();
     }
     ShowMonoInPictures();
 }

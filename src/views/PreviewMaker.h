@@ -39,9 +39,12 @@ public:
     void SetOutlines(TPreviewOutlines outlines) { FOutlines = std::move(outlines); }
 
     // Binds the maker to a newly opened pair (none of the bitmaps is owned). The whole depth map
-    // becomes pending, and the anaglyph becomes a copy of the mono image with master opacity 255,
-    // so the preview shows the mono image until the first update.
-    void SetBitmaps(const Bitmap32* mono, const Bitmap32* depthMap, Bitmap32* anaglyph);
+    // becomes pending, and the anaglyph gets master opacity 255 and becomes a copy of the mono
+    // image, so the preview shows the mono image until the first update. A caller that makes the
+    // whole preview right away (before anything is painted) passes showMono = false and saves
+    // the copy.
+    void SetBitmaps(const Bitmap32* mono, const Bitmap32* depthMap, Bitmap32* anaglyph,
+                    bool showMono = true);
 
     // Unites an area into the pending one; an empty area changes nothing (unless nothing is
     // pending, which stays so).
