@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QFileInfo>
 
+#include <system_error>
 #include <utility>
 
 #include <sys/resource.h>
@@ -430,11 +431,15 @@ void TPairOpening::Release(TPairCandidate& next) {
     auto pictures =
         std::make_unique<TPictures>(TPictures{std::move(next.Mono), std::move(next.Depth),
                                               std::move(next.Topo), std::move(next.Depth16)});
-    FRelease = std::async(std::launch::async, [p = std::move(pictures)]() mutable {
-        // On Linux a nice value set with the thread's own id holds for that thread alone.
-        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);
-        p.reset();
-    });
+    try {
+        FRelease = std::async(std::launch::async, [p = std::move(pictures)]() mutable {
+            // On Linux a nice value set with the thread's own id holds for that thread alone.
+            setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 19);
+            p.reset();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the pictures went with the task that could not start.
+    }
 }
 
 void TPairOpening::Complete(const TPairRequest& request, const TPairCandidate& next) {
