@@ -51,6 +51,8 @@ public:
         FBits = 0;
     }
     void PutBytes(const std::uint8_t* data, std::size_t size) {
+        if (size == 0) // an empty input may come without a buffer; memcpy takes none
+            return;
         std::memcpy(FOut, data, size);
         FOut += size;
     }

@@ -194,8 +194,8 @@ TSampleFn NoisySamples(int channels, int bitDepth) {
     return [channels, bitDepth](int x, int y) {
         std::vector<int> v;
         for (int c = 0; c < channels; ++c) {
-            std::uint32_t h = std::uint32_t(x * 73856093) ^ std::uint32_t(y * 19349663) ^
-                              std::uint32_t(c * 83492791);
+            std::uint32_t h = std::uint32_t(x) * 73856093u ^ std::uint32_t(y) * 19349663u ^
+                              std::uint32_t(c) * 83492791u;
             h = (h ^ (h >> 13)) * 0x5BD1E995u;
             const int value = (x * (3 + c) + y * 5) + int(h >> 27);
             v.push_back(bitDepth == 16 ? (value * 257 + int(h & 0xFF)) & 0xFFFF : value & 0xFF);
