@@ -1,6 +1,5 @@
 #include "editor/PairOpening.h"
 
-#include "base/BandPool.h"
 #include "base/FilePath.h"
 #include "base/Guarded.h"
 #include "editor/AutoSave.h"
@@ -210,13 +209,12 @@ bool TPairOpening::LoadAside(const TPairRequest& request, TPairCandidate& next) 
     // Every refusal (a file that cannot be decoded, pictures of different sizes) is decided
     // here, before anything of the new pair is shown.
     // The topographic map needs only the depth map: it is worked out on the depth map's thread
-    // while the mono picture decodes, on a worker of its own (the decoder keeps the other
-    // processor). A state read later that changes its lines has it computed anew.
+    // while the mono picture decodes, on the aside pool's one worker. A state read later that
+    // changes its lines has it computed anew.
     const int divisor = FDm.FrameEbeneTopo().Divisor();
-    const auto topoAside = [&next, divisor](const Bitmap32& depth) {
-        TBandPool one(1);
+    const auto topoAside = [this, &next, divisor](const Bitmap32& depth) {
         next.Topo.SetSize(depth.Width(), depth.Height(), 0);
-        ProcessTopmap(depth, next.Topo, divisor, depth.BoundsRect(), one);
+        ProcessTopmap(depth, next.Topo, divisor, depth.BoundsRect(), FAsidePool);
         next.TopoDivisor = divisor;
     };
     if (!LoadImagePair(monoFile, tmapFile, next.Mono, next.Depth, FDm.Dialogs(), topoAside))

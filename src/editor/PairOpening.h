@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/BandPool.h"
 #include "editor/PairCandidate.h"
 #include "editor/VerzeichnisSetup.h"
 
@@ -90,6 +91,10 @@ private:
     TDataModuleMain& FDm;
     TVerzeichnisSetup FOpenedSetup; // the folder set-up of the pair that is open
     bool FHasOpenPair = false;
+    // One worker for the contour lines worked out on the depth map's thread while the mono
+    // picture decodes: the decoder keeps the other processor, and the shared pool stays the UI
+    // thread's. Only that thread runs it, during a switch; switches never overlap.
+    TBandPool FAsidePool{1};
     // The previous pair's pictures being freed (its destructor waits for that).
     std::future<void> FRelease;
 };
