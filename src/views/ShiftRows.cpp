@@ -1,6 +1,7 @@
 #include "views/ShiftRows.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -38,10 +39,11 @@ inline int NextHole(const TColor32* v, int x, int end) {
         const __m128i b = _mm_srli_epi32(_mm_loadu_si128(p + 1), 24);
         const __m128i c = _mm_srli_epi32(_mm_loadu_si128(p + 2), 24);
         const __m128i d = _mm_srli_epi32(_mm_loadu_si128(p + 3), 24);
-        // The smallest alpha of the sixteen is 0 exactly when one of them is a hole.
-        const __m128i m = _mm_min_epi16(_mm_min_epi16(a, b), _mm_min_epi16(c, d));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(m, zero)) != 0)
-            break;
+        // The sixteen alphas as bytes: bit k of `holes` is set when pixel x + k is a hole.
+        const __m128i alphas = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+        const unsigned holes = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(alphas, zero)));
+        if (holes != 0)
+            return x + std::countr_zero(holes);
     }
 #endif
     while (x < end && !IsHole(v[x]))

@@ -61,6 +61,24 @@ Bitmap32 Cliff(int w, int h, std::uint32_t seed) {
     return b;
 }
 
+// Runs of one level or of a gentle slope, tens of pixels long: rows whose holes lie far apart
+// between long stretches without any.
+Bitmap32 Slopes(int w, int h, std::uint32_t seed) {
+    Bitmap32 b(w, h);
+    for (int y = 0; y < h; ++y) {
+        int level = int(NextRandom(seed) % 256);
+        int step = 0;
+        for (int x = 0; x < w; ++x) {
+            if (NextRandom(seed) % 24 == 0)
+                step = int(NextRandom(seed) % 3) - 1;
+            if (x % 3 == 0)
+                level = std::clamp(level + step, 0, 255);
+            b.SetPixel(x, y, DepthGrey(level));
+        }
+    }
+    return b;
+}
+
 struct TDepthPicture {
     const char* Name;
     Bitmap32 (*Make)(int w, int h, std::uint32_t seed);
@@ -70,6 +88,7 @@ const TDepthPicture kDepths[] = {
     {"rough", MakeRoughDepth},
     {"terraces", Terraces},
     {"cliff", Cliff},
+    {"slopes", Slopes},
 };
 
 } // namespace
