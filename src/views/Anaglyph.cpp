@@ -1,5 +1,7 @@
 #include "views/Anaglyph.h"
 
+#include "views/AnaglyphAvx512.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -98,11 +100,6 @@ template <> struct TFloatLanes<8> {
     typedef float F __attribute__((vector_size(32)));
     typedef std::int32_t I __attribute__((vector_size(32)));
     typedef std::uint32_t U __attribute__((vector_size(32)));
-};
-template <> struct TFloatLanes<16> {
-    typedef float F __attribute__((vector_size(64)));
-    typedef std::int32_t I __attribute__((vector_size(64)));
-    typedef std::uint32_t U __attribute__((vector_size(64)));
 };
 
 template <int M, int C, int K> constexpr float kCoefF = kMatrices[M].Left[C][K];
@@ -251,12 +248,6 @@ __attribute__((target("avx2,fma"))) void AnaglyphRowAvx2(const TColor32* l, cons
                                                          TColor32* a, int n) {
     AnaglyphRowFloat<8, M, Opaque>(l, r, a, n);
 }
-
-template <int M, bool Opaque>
-__attribute__((target("avx512f,avx512vl,avx512dq,avx512bw"))) void
-AnaglyphRowAvx512(const TColor32* l, const TColor32* r, TColor32* a, int n) {
-    AnaglyphRowFloat<16, M, Opaque>(l, r, a, n);
-}
 #endif
 
 template <int M, bool Opaque> std::vector<TAnaglyphRowKernel> SupportedKernels() {
@@ -267,7 +258,8 @@ template <int M, bool Opaque> std::vector<TAnaglyphRowKernel> SupportedKernels()
         kernels.push_back(AnaglyphRowAvx2<M, Opaque>);
     if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
         __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw"))
-        kernels.push_back(AnaglyphRowAvx512<M, Opaque>);
+        if (const TAnaglyphRowKernel wide = AnaglyphAvx512Kernel(M, Opaque))
+            kernels.push_back(wide);
 #endif
     return kernels;
 }

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -131,16 +132,33 @@ TEST(Anaglyph, EveryKernelMatchesTheDefinitionNearHalves) {
 }
 
 TEST(Anaglyph, HolesKeepThePreviousPixel) {
-    Bitmap32 l(12, 3, kWhite), r(12, 3, kWhite);
-    l.SetPixel(2, 1, 0x00FFFFFFu); // hole in the left view
-    r.SetPixel(9, 1, 0);           // hole in the right view
-    Bitmap32 a(12, 3, 0xFF112233u);
+    // Holes in both views, in the vector part of every kernel's row and in its tail.
+    const int w = 40;
+    Bitmap32 l(w, 3, kWhite), r(w, 3, kWhite);
+    l.SetPixel(2, 1, 0x00FFFFFFu);
+    l.SetPixel(21, 1, 0);
+    r.SetPixel(9, 1, 0);
+    r.SetPixel(21, 1, 0x00123456u);
+    r.SetPixel(37, 1, 0);
+    const auto hole = [&](int x, int y) {
+        return (l.Pixel(x, y) >> 24) == 0 || (r.Pixel(x, y) >> 24) == 0;
+    };
+    const auto expectKept = [&](const Bitmap32& a, const std::string& what) {
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < w; ++x)
+                EXPECT_EQ(a.Pixel(x, y), hole(x, y) ? 0xFF112233u : kWhite)
+                    << what << " at " << x << "," << y;
+    };
+    Bitmap32 a(w, 3, 0xFF112233u);
     ProcessAnaglyph(l, r, a, l.BoundsRect());
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 12; ++x) {
-            const bool hole = y == 1 && (x == 2 || x == 9);
-            EXPECT_EQ(a.Pixel(x, y), hole ? 0xFF112233u : kWhite) << x << "," << y;
-        }
+    expectKept(a, "ProcessAnaglyph");
+    const std::vector<TAnaglyphRowKernel>& kernels = AnaglyphRowKernels(stm_DuboisRedCyan);
+    for (std::size_t k = 0; k < kernels.size(); ++k) {
+        Bitmap32 b(w, 3, 0xFF112233u);
+        for (int y = 0; y < 3; ++y)
+            kernels[k](l.Row(y), r.Row(y), b.Row(y), w);
+        expectKept(b, "kernel " + std::to_string(k));
+    }
 }
 
 TEST(Anaglyph, OnlyTheAreaInsideBothViewsChanges) {
