@@ -55,6 +55,52 @@ inline int DepthAt(const TColor32* row, int x) {
     return int((row[x] >> 16) & 0xFF);
 }
 
+// Sixteen pixels from x on move as one piece when all their depths lie in [low, high] (see
+// TShiftTable): then their targets follow one another, and copying them writes what moving
+// them one after the other would. Most of a smooth depth map moves so.
+constexpr int kPiece = 16;
+
+#ifdef __SSE2__
+inline bool MovesAsOnePiece(const TColor32* depthRow, int x, std::uint8_t low, std::uint8_t high) {
+    const __m128i* p = reinterpret_cast<const __m128i*>(depthRow + x);
+    const __m128i byteMask = _mm_set1_epi32(0xFF);
+    const auto depths = [&](int k) {
+        return _mm_and_si128(_mm_srli_epi32(_mm_loadu_si128(p + k), 16), byteMask);
+    };
+    const __m128i d = _mm_packus_epi16(_mm_packs_epi32(depths(0), depths(1)),
+                                       _mm_packs_epi32(depths(2), depths(3)));
+    const __m128i lo = _mm_set1_epi8(char(low));
+    const __m128i hi = _mm_set1_epi8(char(high));
+    const __m128i inside = _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(d, lo), d),
+                                         _mm_cmpeq_epi8(_mm_min_epu8(d, hi), d));
+    return _mm_movemask_epi8(inside) == 0xFFFF;
+}
+
+inline void CopyPiece(TColor32* to, const TColor32* from) {
+    const __m128i* s = reinterpret_cast<const __m128i*>(from);
+    __m128i* t = reinterpret_cast<__m128i*>(to);
+    const __m128i a = _mm_loadu_si128(s), b = _mm_loadu_si128(s + 1);
+    const __m128i c = _mm_loadu_si128(s + 2), d = _mm_loadu_si128(s + 3);
+    _mm_storeu_si128(t, a);
+    _mm_storeu_si128(t + 1, b);
+    _mm_storeu_si128(t + 2, c);
+    _mm_storeu_si128(t + 3, d);
+}
+#else
+inline bool MovesAsOnePiece(const TColor32* depthRow, int x, std::uint8_t low, std::uint8_t high) {
+    for (int k = 0; k < kPiece; ++k) {
+        const int d = DepthAt(depthRow, x + k);
+        if (d < low || d > high)
+            return false;
+    }
+    return true;
+}
+
+inline void CopyPiece(TColor32* to, const TColor32* from) {
+    std::memcpy(to, from, kPiece * sizeof(TColor32));
+}
+#endif
+
 struct TFront {
     int Cursor;
     int Offset;
@@ -167,6 +213,29 @@ TRect ClampCoords(const TRect& r) {
                  Clamp(r.Bottom, -kCoordLimit, kCoordLimit)};
 }
 
+// The ranges of depths that share one offset for both parities (see TShiftTable). Offsets change
+// monotonically with the depth, so each range is one run of the table.
+void BuildUniformRanges(const int* offsets, std::uint8_t* low, std::uint8_t* high) {
+    const auto uniform = [&](int d) { return offsets[d] == offsets[256 + d]; };
+    int d = 0;
+    while (d < 256) {
+        if (!uniform(d)) {
+            low[d] = 1;
+            high[d] = 0;
+            ++d;
+            continue;
+        }
+        int e = d;
+        while (e + 1 < 256 && uniform(e + 1) && offsets[e + 1] == offsets[d])
+            ++e;
+        for (int k = d; k <= e; ++k) {
+            low[k] = std::uint8_t(d);
+            high[k] = std::uint8_t(e);
+        }
+        d = e + 1;
+    }
+}
+
 void BuildShiftTable(float half, TShiftTable& table) {
     table.Reach = 0;
     for (int d = 0; d < 256; ++d) {
@@ -179,6 +248,8 @@ void BuildShiftTable(float half, TShiftTable& table) {
         for (int v : {table.Right[d], table.Right[256 + d], table.Left[d], table.Left[256 + d]})
             table.Reach = std::max(table.Reach, std::abs(v));
     }
+    BuildUniformRanges(table.Right, table.RightLow, table.RightHigh);
+    BuildUniformRanges(table.Left, table.LeftLow, table.LeftHigh);
 }
 } // namespace
 
@@ -224,7 +295,8 @@ void ShiftRow(const TShiftJob& job, int y, TColor32* L, TColor32* R, TFillState&
     const int x1 = job.Work.Right;
     // Right view ascending (the larger x stays), left view descending (the smaller x stays).
     // Away from the image's edges no target can fall outside, and there the loop runs without
-    // the test, two columns (one even, one odd) at a time.
+    // the test, in pieces of sixteen columns: copied where they move together, else two columns
+    // (one even, one odd) at a time.
     const int safeLeft = Clamp(job.Table.Reach, x0, x1);
     const int safeRight = Clamp(job.Width - job.Table.Reach, safeLeft, x1);
     const int* rightEven = job.Table.Right;
@@ -247,6 +319,17 @@ void ShiftRow(const TShiftJob& job, int y, TColor32* L, TColor32* R, TFillState&
         rightChecked(x);
     if (x < safeRight && (x & 1))
         rightChecked(x++);
+    for (; x + kPiece <= safeRight; x += kPiece) {
+        const int d = DepthAt(T, x);
+        if (MovesAsOnePiece(T, x, job.Table.RightLow[d], job.Table.RightHigh[d])) {
+            CopyPiece(R + x + rightEven[d], M + x);
+            continue;
+        }
+        for (int k = x; k < x + kPiece; k += 2) {
+            R[k + rightEven[DepthAt(T, k)]] = M[k];
+            R[k + 1 + rightOdd[DepthAt(T, k + 1)]] = M[k + 1];
+        }
+    }
     for (; x + 1 < safeRight; x += 2) {
         R[x + rightEven[DepthAt(T, x)]] = M[x];
         R[x + 1 + rightOdd[DepthAt(T, x + 1)]] = M[x + 1];
@@ -259,6 +342,18 @@ void ShiftRow(const TShiftJob& job, int y, TColor32* L, TColor32* R, TFillState&
         leftChecked(x);
     if (x >= safeLeft && !(x & 1))
         leftChecked(x--);
+    for (; x - kPiece + 1 >= safeLeft; x -= kPiece) {
+        const int first = x - kPiece + 1;
+        const int d = DepthAt(T, first);
+        if (MovesAsOnePiece(T, first, job.Table.LeftLow[d], job.Table.LeftHigh[d])) {
+            CopyPiece(L + first + leftEven[d], M + first);
+            continue;
+        }
+        for (int k = x; k > first; k -= 2) {
+            L[k + leftOdd[DepthAt(T, k)]] = M[k];
+            L[k - 1 + leftEven[DepthAt(T, k - 1)]] = M[k - 1];
+        }
+    }
     for (; x - 1 >= safeLeft; x -= 2) {
         L[x + leftOdd[DepthAt(T, x)]] = M[x];
         L[x - 1 + leftEven[DepthAt(T, x - 1)]] = M[x - 1];

@@ -4,6 +4,7 @@
 #include "base/Bitmap32.h"
 #include "base/Rect.h"
 
+#include <cstdint>
 #include <functional>
 
 // The row work of the depth shift (see DepthShift.h), shared by the whole-view shift and the
@@ -20,6 +21,11 @@ struct TShiftTable {
     int Right[512];
     int Left[512];
     int Reach = 0; // the largest |offset|
+    // Per depth the depths [Low, High] around it whose offset is its own for both parities
+    // (Low > High where the parities differ): sixteen pixels whose depths all lie in the range
+    // of the first one move together.
+    std::uint8_t RightLow[256], RightHigh[256];
+    std::uint8_t LeftLow[256], LeftHigh[256];
 };
 
 // The fill colour of one band. A band that does not start at the top of the area does not know
