@@ -13,11 +13,12 @@
 
 namespace {
 
-// The single-precision sums of a kernel lie within 3.5e-4 of the sums the definition rounds (see
-// the row kernels in Anaglyph.cpp; fused multiply-adds round fewer times still). A sum further
-// than 2^-11 from the middle between two integers rounds as the definition's; a pixel with a
-// channel nearer gets the definition.
-constexpr float kNearHalf = 0.5f - 1.0f / 2048;
+// Each sum is one product and five fused multiply-adds, six roundings of partial sums below 1024
+// in magnitude (see the row kernels in Anaglyph.cpp), each off by at most 2^-15; the float of the
+// exact sum, which the definition rounds, is within 2^-17 of it. So the sum lies within 1.9e-4 of
+// the definition's: where it is further than 2^-12 (2.4e-4) from the middle between two integers
+// it rounds as the definition's does; a pixel with a channel nearer gets the definition.
+constexpr float kNearHalf = 0.5f - 1.0f / 4096;
 
 struct TCoefficients {
     __m512 Left[3][3];
