@@ -304,6 +304,24 @@ TEST_F(TPairOpeningTest, FolderDialogOpensTheChosenPairAndRemembersTheFolders) {
 // The contour lines are worked out while the mono picture decodes, with the lines set then; a
 // pair whose own work-state file sets other lines has them worked out anew. Either way the map
 // is the one the depth map and the lines in force give.
+// The status picture is made cleared beside the decode and taken in with the pair; the
+// bitmap object keeps its way of being drawn.
+TEST_F(TPairOpeningTest, TheStatusPictureStartsClearWithEveryPair) {
+    const QString root = Project("p", {"a", "b"});
+    OpenProjectPair(root, "a");
+    Dm->WorkOffQueue();
+    Bitmap32& status = Dm->StatusBitmap();
+    status.FillRect(status.BoundsRect(), 0xFF00FF00u);
+    OpenProjectPair(root, "b");
+    Dm->WorkOffQueue();
+    const Bitmap32& depth = Dm->Tiefenmap();
+    ASSERT_EQ(status.Width(), depth.Width());
+    ASSERT_EQ(status.Height(), depth.Height());
+    EXPECT_TRUE(status.SamePixels(Bitmap32(depth.Width(), depth.Height(), 0)));
+    EXPECT_EQ(status.MasterAlpha(), 127);
+    EXPECT_EQ(status.DrawMode(), TDrawMode::dmBlend);
+}
+
 TEST_F(TPairOpeningTest, TheTopographicMapFollowsTheLinesInForce) {
     const QString root = Project("p", {"a", "b", "c"});
     const auto expected = [this](int divisor) {
