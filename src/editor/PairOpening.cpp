@@ -213,8 +213,7 @@ bool TPairOpening::LoadAside(const TPairRequest& request, TPairCandidate& next) 
     // A state read later that changes the map's lines has it computed anew.
     const int divisor = FDm.FrameEbeneTopo().Divisor();
     const auto withDepth = [this, &next, divisor](const Bitmap32& depth) {
-        next.Topo.SetSize(depth.Width(), depth.Height(), 0);
-        ProcessTopmap(depth, next.Topo, divisor, depth.BoundsRect(), FAsidePool);
+        MakeTopmap(depth, next.Topo, divisor, FAsidePool);
         next.TopoDivisor = divisor;
         next.Status.SetSize(depth.Width(), depth.Height(), 0);
     };

@@ -175,6 +175,20 @@ TRect ProcessTopmap(const Bitmap32& depth, Bitmap32& topo, int divisor, const TR
     return changed;
 }
 
+void MakeTopmap(const Bitmap32& depth, Bitmap32& topo, int divisor, TBandPool& pool) {
+    const int w = depth.Width(), h = depth.Height();
+    if (w < 3 || h < 3) {
+        topo.SetSize(w, h, 0);
+        return;
+    }
+    topo.SetSizeUninitialized(w, h);
+    topo.FillRect(TRect{0, 0, w, 1}, 0);
+    topo.FillRect(TRect{0, h - 1, w, h}, 0);
+    topo.FillRect(TRect{0, 1, 1, h - 1}, 0);
+    topo.FillRect(TRect{w - 1, 1, w, h - 1}, 0);
+    ProcessTopmap(depth, topo, divisor, depth.BoundsRect(), pool);
+}
+
 void DrawTopoLegend(Bitmap32& legend, int divisor) {
     legend.SetSize(kTopoLegendWidth, kTopoLegendHeight, 0);
     divisor = std::max(1, divisor);

@@ -40,6 +40,12 @@ int TopoDivisor(int lines);
 TRect ProcessTopmap(const Bitmap32& depth, Bitmap32& topo, int divisor, const TRect& bereich,
                     TBandPool& pool = TBandPool::Shared());
 
+// The whole topographic map of depth in a new bitmap: topo takes depth's size and ends as a
+// cleared map of that size would after ProcessTopmap over the whole picture, but only its
+// outermost ring of pixels is cleared first (every pixel inside it is written anyway).
+void MakeTopmap(const Bitmap32& depth, Bitmap32& topo, int divisor,
+                TBandPool& pool = TBandPool::Shared());
+
 // Sizes the legend to 100 x 510, clears it to transparent and draws, for every level i with
 // i mod divisor = 0, a line from x = 1 to x = 99 at y = 2i in the level colour of i (the row of
 // level 255 lies below the legend and is left out).

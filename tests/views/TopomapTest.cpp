@@ -146,6 +146,22 @@ TEST(Topomap, SameAsOneScanForAnyNumberOfWorkers) {
     }
 }
 
+// A map made new, over whatever the bitmap held, is the map of a cleared bitmap.
+TEST(Topomap, ANewMapIsThatOfAClearedBitmap) {
+    std::uint32_t seed = 70;
+    for (const auto& [w, h] : {std::pair{1, 1}, {2, 7}, {3, 3}, {40, 6}, {97, 53}}) {
+        const Bitmap32 depth = LevelledDepth(w, h, ++seed);
+        Bitmap32 ref(w, h, 0);
+        ProcessTopmap(depth, ref, 3, depth.BoundsRect());
+        Bitmap32 topo = MakeNoisePhoto(w + 1, h, ++seed);
+        MakeTopmap(depth, topo, 3);
+        EXPECT_TRUE(topo.SamePixels(ref)) << w << "x" << h;
+        Bitmap32 same = MakeNoisePhoto(w, h, ++seed); // the same size: its pixels are reused
+        MakeTopmap(depth, same, 3);
+        EXPECT_TRUE(same.SamePixels(ref)) << w << "x" << h;
+    }
+}
+
 TEST(Topomap, LegendShowsEveryDrawnLevel) {
     for (int lines : {10, 255, 3}) {
         const int divisor = TopoDivisor(lines);
