@@ -49,9 +49,6 @@ struct TPairCandidate {
     // mono picture decoded; taken in place of a new computation when the divisor still holds.
     Bitmap32 Topo;
     int TopoDivisor = 0;
-    // A cleared status picture of Depth's size, made on the same thread: clearing it when the
-    // pair is shown would hold the picture up.
-    Bitmap32 Status;
     // Applied in order: the defaults, a work-state file opened by the person, the pair's own.
     std::vector<TStateSource> States;
     // The open pair's state goes on to this pair (series mode); it is pending there.

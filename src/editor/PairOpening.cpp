@@ -208,16 +208,15 @@ bool TPairOpening::LoadAside(const TPairRequest& request, TPairCandidate& next) 
     ShowOpening(tmapFile);
     // Every refusal (a file that cannot be decoded, pictures of different sizes) is decided
     // here, before anything of the new pair is shown.
-    // The topographic map and the cleared status picture need only the depth map: they are made
-    // on the depth map's thread while the mono picture decodes, on the aside pool's one worker.
-    // A state read later that changes the map's lines has it computed anew.
+    // The topographic map needs only the depth map: it is worked out on the depth map's thread
+    // while the mono picture decodes, on the aside pool's one worker. A state read later that
+    // changes its lines has it computed anew.
     const int divisor = FDm.FrameEbeneTopo().Divisor();
-    const auto withDepth = [this, &next, divisor](const Bitmap32& depth) {
+    const auto topoAside = [this, &next, divisor](const Bitmap32& depth) {
         MakeTopmap(depth, next.Topo, divisor, FAsidePool);
         next.TopoDivisor = divisor;
-        next.Status.SetSize(depth.Width(), depth.Height(), 0);
     };
-    if (!LoadImagePair(monoFile, tmapFile, next.Mono, next.Depth, FDm.Dialogs(), withDepth))
+    if (!LoadImagePair(monoFile, tmapFile, next.Mono, next.Depth, FDm.Dialogs(), topoAside))
         return false;
     host.SetProgress(30, true);
     // A 16-bit depth map keeps its samples for saving; only a plane that agrees with the 8-bit
@@ -386,10 +385,7 @@ void TPairOpening::Present(TPairCandidate* prepared) {
     host.SetProgress(80, true);
 
     Bitmap32& status = FDm.StatusBitmap();
-    if (prepared && prepared->Status.Width() == w && prepared->Status.Height() == h)
-        SwapPixels(status, prepared->Status);
-    else
-        status.SetSize(w, h, 0);
+    status.SetSize(w, h, 0);
     status.SetDrawMode(TDrawMode::dmBlend);
     status.SetMasterAlpha(127);
     FDm.MaskOperations().SetBitMap(depth);
@@ -426,12 +422,12 @@ void TPairOpening::Release(TPairCandidate& next) {
     // a processor only when the preview and the next decode leave one idle. Replacing the future
     // waits for the one before: never more than one pair's pictures are waiting to be freed.
     struct TPictures {
-        Bitmap32 Mono, Depth, Topo, Status;
+        Bitmap32 Mono, Depth, Topo;
         TGrey16Plane Depth16;
     };
-    auto pictures = std::make_unique<TPictures>(
-        TPictures{std::move(next.Mono), std::move(next.Depth), std::move(next.Topo),
-                  std::move(next.Status), std::move(next.Depth16)});
+    auto pictures =
+        std::make_unique<TPictures>(TPictures{std::move(next.Mono), std::move(next.Depth),
+                                              std::move(next.Topo), std::move(next.Depth16)});
     try {
         FRelease = std::async(std::launch::async, [p = std::move(pictures)]() mutable {
             // On Linux a nice value set with the thread's own id holds for that thread alone.
