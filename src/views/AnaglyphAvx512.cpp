@@ -4,9 +4,10 @@
 #include <utility>
 
 #if defined(__x86_64__) && defined(__GNUC__)
-// GCC 12 takes the "undefined" source vectors of its own AVX-512 conversion and broadcast
-// intrinsics for uninitialised variables.
+// GCC 12 takes the "undefined" source vectors of its own AVX-512 conversion intrinsics for
+// uninitialised variables.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #include <immintrin.h>
 
 #define TSN_AVX512 __attribute__((target("avx512f,avx512vl,avx512dq,avx512bw")))
@@ -35,11 +36,12 @@ TSN_AVX512 inline TCoefficients Broadcast(const TAnaglyphMatrices& m) {
     return c;
 }
 
-// Byte k of every pixel into a 32-bit lane of its own, as floats (k = 2 red, 1 green, 0 blue).
+// Byte k of every pixel into a 32-bit lane of its own, as floats (k = 2 red, 1 green, 0 blue):
+// in each 128-bit lane, byte 4j + k to byte 4j, the others cleared (index 0x80).
 TSN_AVX512 inline __m512 Channel(__m512i pixels, int k) {
-    const __m128i pick = _mm_setr_epi8(char(k), -1, -1, -1, char(4 + k), -1, -1, -1, char(8 + k),
-                                       -1, -1, -1, char(12 + k), -1, -1, -1);
-    return _mm512_cvtepi32_ps(_mm512_shuffle_epi8(pixels, _mm512_broadcast_i32x4(pick)));
+    const __m512i pick = _mm512_set4_epi32(int(0x8080800Cu) + k, int(0x80808008u) + k,
+                                           int(0x80808004u) + k, int(0x80808000u) + k);
+    return _mm512_cvtepi32_ps(_mm512_shuffle_epi8(pixels, pick));
 }
 
 // One output channel rounded to an integer (not yet clamped); `near` collects its lanes whose
@@ -71,8 +73,8 @@ TSN_AVX512 inline __m512i Pixels(const TCoefficients& c, __m512i l, __m512i r, _
     const __m512i blueGreen = _mm512_packus_epi32(blue, green);
     const __m512i redAlpha = _mm512_packus_epi32(red, _mm512_set1_epi32(255));
     const __m512i planes = _mm512_packus_epi16(blueGreen, redAlpha);
-    const __m128i interleave = _mm_setr_epi8(0, 4, 8, 12, 1, 5, 9, 13, 2, 6, 10, 14, 3, 7, 11, 15);
-    return _mm512_shuffle_epi8(planes, _mm512_broadcast_i32x4(interleave));
+    const __m512i interleave = _mm512_set4_epi32(0x0F0B0703, 0x0E0A0602, 0x0D090501, 0x0C080400);
+    return _mm512_shuffle_epi8(planes, interleave);
 }
 
 template <int M, bool Opaque>
