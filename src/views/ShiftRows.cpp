@@ -28,19 +28,26 @@ inline bool IsHole(TColor32 c) {
     return (c >> 24) == 0;
 }
 
+#ifdef __SSE2__
+// The byte at bit `shift` of sixteen pixels from p on, one byte each in pixel order.
+inline __m128i ChannelBytes16(const TColor32* p, int shift) {
+    const __m128i* q = reinterpret_cast<const __m128i*>(p);
+    const __m128i byteMask = _mm_set1_epi32(0xFF);
+    const auto part = [&](int k) {
+        return _mm_and_si128(_mm_srli_epi32(_mm_loadu_si128(q + k), shift), byteMask);
+    };
+    return _mm_packus_epi16(_mm_packs_epi32(part(0), part(1)), _mm_packs_epi32(part(2), part(3)));
+}
+#endif
+
 // The first hole at or after x before end (end when none). After the shift most of a row is no
 // hole, so sixteen pixels are tested at a time where the processor allows.
 inline int NextHole(const TColor32* v, int x, int end) {
 #ifdef __SSE2__
     const __m128i zero = _mm_setzero_si128();
     for (; x + 16 <= end; x += 16) {
-        const __m128i* p = reinterpret_cast<const __m128i*>(v + x);
-        const __m128i a = _mm_srli_epi32(_mm_loadu_si128(p), 24);
-        const __m128i b = _mm_srli_epi32(_mm_loadu_si128(p + 1), 24);
-        const __m128i c = _mm_srli_epi32(_mm_loadu_si128(p + 2), 24);
-        const __m128i d = _mm_srli_epi32(_mm_loadu_si128(p + 3), 24);
-        // The sixteen alphas as bytes: bit k of `holes` is set when pixel x + k is a hole.
-        const __m128i alphas = _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d));
+        // Bit k of `holes` is set when pixel x + k is a hole.
+        const __m128i alphas = ChannelBytes16(v + x, 24);
         const unsigned holes = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(alphas, zero)));
         if (holes != 0)
             return x + std::countr_zero(holes);
@@ -62,13 +69,7 @@ constexpr int kPiece = 16;
 
 #ifdef __SSE2__
 inline bool MovesAsOnePiece(const TColor32* depthRow, int x, std::uint8_t low, std::uint8_t high) {
-    const __m128i* p = reinterpret_cast<const __m128i*>(depthRow + x);
-    const __m128i byteMask = _mm_set1_epi32(0xFF);
-    const auto depths = [&](int k) {
-        return _mm_and_si128(_mm_srli_epi32(_mm_loadu_si128(p + k), 16), byteMask);
-    };
-    const __m128i d = _mm_packus_epi16(_mm_packs_epi32(depths(0), depths(1)),
-                                       _mm_packs_epi32(depths(2), depths(3)));
+    const __m128i d = ChannelBytes16(depthRow + x, 16);
     const __m128i lo = _mm_set1_epi8(char(low));
     const __m128i hi = _mm_set1_epi8(char(high));
     const __m128i inside = _mm_and_si128(_mm_cmpeq_epi8(_mm_max_epu8(d, lo), d),
@@ -308,6 +309,15 @@ void ShiftRow(const TShiftJob& job, int y, TColor32* L, TColor32* R, TFillState&
         if (unsigned(t) < W)
             R[t] = M[x];
     };
+    // Columns x (even) and x + 1 of the right view, x (odd) and x - 1 of the left one.
+    const auto rightPair = [&](int x) {
+        R[x + rightEven[DepthAt(T, x)]] = M[x];
+        R[x + 1 + rightOdd[DepthAt(T, x + 1)]] = M[x + 1];
+    };
+    const auto leftPair = [&](int x) {
+        L[x + leftOdd[DepthAt(T, x)]] = M[x];
+        L[x - 1 + leftEven[DepthAt(T, x - 1)]] = M[x - 1];
+    };
     const auto leftChecked = [&](int x) {
         const int t = x + job.Table.Left[((x & 1) << 8) | DepthAt(T, x)];
         if (unsigned(t) < W)
@@ -325,15 +335,11 @@ void ShiftRow(const TShiftJob& job, int y, TColor32* L, TColor32* R, TFillState&
             CopyPiece(R + x + rightEven[d], M + x);
             continue;
         }
-        for (int k = x; k < x + kPiece; k += 2) {
-            R[k + rightEven[DepthAt(T, k)]] = M[k];
-            R[k + 1 + rightOdd[DepthAt(T, k + 1)]] = M[k + 1];
-        }
+        for (int k = x; k < x + kPiece; k += 2)
+            rightPair(k);
     }
-    for (; x + 1 < safeRight; x += 2) {
-        R[x + rightEven[DepthAt(T, x)]] = M[x];
-        R[x + 1 + rightOdd[DepthAt(T, x + 1)]] = M[x + 1];
-    }
+    for (; x + 1 < safeRight; x += 2)
+        rightPair(x);
     for (; x < x1; ++x)
         rightChecked(x);
 
@@ -349,15 +355,11 @@ void ShiftRow(const TShiftJob& job, int y, TColor32* L, TColor32* R, TFillState&
             CopyPiece(L + first + leftEven[d], M + first);
             continue;
         }
-        for (int k = x; k > first; k -= 2) {
-            L[k + leftOdd[DepthAt(T, k)]] = M[k];
-            L[k - 1 + leftEven[DepthAt(T, k - 1)]] = M[k - 1];
-        }
+        for (int k = x; k > first; k -= 2)
+            leftPair(k);
     }
-    for (; x - 1 >= safeLeft; x -= 2) {
-        L[x + leftOdd[DepthAt(T, x)]] = M[x];
-        L[x - 1 + leftEven[DepthAt(T, x - 1)]] = M[x - 1];
-    }
+    for (; x - 1 >= safeLeft; x -= 2)
+        leftPair(x);
     for (; x >= x0; --x)
         leftChecked(x);
     TRowFiller filler(job, T, y, state);
