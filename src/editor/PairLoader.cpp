@@ -17,8 +17,9 @@ bool LoadImagePair(const QString& monoFile, const QString& depthFile, Bitmap32& 
     // both fail.
     QString depthError;
     QString monoError;
+    const TPictureLoadOptions beside{1};
     std::future<bool> depthRead = std::async(std::launch::async, [&] {
-        const bool ok = LoadPictureFile(newDepth, depthFile, &depthError);
+        const bool ok = LoadPictureFile(newDepth, depthFile, &depthError, beside);
         if (ok && withDepth)
             withDepth(newDepth);
         return ok;
@@ -26,7 +27,7 @@ bool LoadImagePair(const QString& monoFile, const QString& depthFile, Bitmap32& 
     bool monoOk = false;
     std::exception_ptr monoFailure;
     try {
-        monoOk = LoadPictureFile(newMono, monoFile, &monoError);
+        monoOk = LoadPictureFile(newMono, monoFile, &monoError, beside);
     } catch (...) {
         monoFailure = std::current_exception();
     }

@@ -58,10 +58,13 @@ bool PngChunksWithinFile(const std::uint8_t* data, std::size_t size);
 // Readers: on success out holds the picture; on failure out is unspecified and error says why.
 // ReadPictureBytes picks the reader by content: JPEG first (whatever the name says), then PNG,
 // TIFF, BMP and GIF by signature; jpegOnly refuses every other format.
+// spareProcessor: a helper thread may have a processor to itself (see TPictureLoadOptions).
 bool ReadPictureBytes(const std::uint8_t* data, std::size_t size, bool jpegOnly, Bitmap32& out,
-                      QString& error);
+                      QString& error, bool spareProcessor = true);
 bool ReadJpeg(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error);
 bool ReadPng(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error);
+bool ReadPng(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error,
+             bool spareProcessor);
 bool ReadTiff(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error);
 bool ReadBmp(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error);
 bool ReadGif(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error);

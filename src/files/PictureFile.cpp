@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <new>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -100,12 +101,15 @@ void TakePicture(Bitmap32& bitmap, Bitmap32&& picture) {
 }
 
 // Reads and decodes a file into picture; an allocation failure is a failed read.
-bool ReadPictureFile(const QString& fileName, bool jpegOnly, Bitmap32& picture, QString& reason) {
+bool ReadPictureFile(const QString& fileName, bool jpegOnly, Bitmap32& picture, QString& reason,
+                     const TPictureLoadOptions& options = {}) {
     try {
         TFileBytes bytes;
         if (!bytes.Open(fileName, reason))
             return false;
-        return ReadPictureBytes(bytes.Data(), bytes.Size(), jpegOnly, picture, reason);
+        const int processors = int(std::thread::hardware_concurrency());
+        return ReadPictureBytes(bytes.Data(), bytes.Size(), jpegOnly, picture, reason,
+                                processors > 1 + options.DecodesBeside);
     } catch (const std::bad_alloc&) {
         reason = QStringLiteral("not enough memory for the picture");
         return false;
@@ -155,9 +159,13 @@ int TFileTypAdjustData::GetQuality() const {
 }
 
 bool ReadPictureBytes(const std::uint8_t* data, std::size_t size, bool jpegOnly, Bitmap32& out,
-                      QString& error) {
-    using TReader = bool (*)(const std::uint8_t*, std::size_t, Bitmap32&, QString&);
-    TReader reader = nullptr;
+                      QString& error, bool spareProcessor) {
+    using TReader = std::function<bool(const std::uint8_t*, std::size_t, Bitmap32&, QString&)>;
+    TReader reader;
+    const auto readPng = [spareProcessor](const std::uint8_t* d, std::size_t n, Bitmap32& o,
+                                          QString& e) {
+        return ReadPng(d, n, o, e, spareProcessor);
+    };
     // JPEG content goes to the JPEG decoder whatever the name says, so JPS and MPO files give
     // the first picture they hold; the other formats are told apart by their signature.
     if (LooksLikeJpeg(data, size))
@@ -165,7 +173,7 @@ bool ReadPictureBytes(const std::uint8_t* data, std::size_t size, bool jpegOnly,
     else if (jpegOnly)
         reader = nullptr;
     else if (LooksLikePng(data, size))
-        reader = ReadPng;
+        reader = readPng;
     else if (LooksLikeTiff(data, size))
         reader = ReadTiff;
     else if (LooksLikeBmp(data, size))
@@ -257,9 +265,14 @@ bool LoadJpeg(Bitmap32& bitmap, const QString& fileName) {
 }
 
 bool LoadPictureFile(Bitmap32& bitmap, const QString& fileName, QString* error) {
+    return LoadPictureFile(bitmap, fileName, error, TPictureLoadOptions{});
+}
+
+bool LoadPictureFile(Bitmap32& bitmap, const QString& fileName, QString* error,
+                     const TPictureLoadOptions& options) {
     Bitmap32 picture;
     QString reason;
-    if (!ReadPictureFile(fileName, false, picture, reason))
+    if (!ReadPictureFile(fileName, false, picture, reason, options))
         return SetError(error, LoadMessage(fileName, reason));
     TakePicture(bitmap, std::move(picture));
     return true;

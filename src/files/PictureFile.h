@@ -50,6 +50,16 @@ bool LoadJpeg(Bitmap32& bitmap, const QString& fileName);
 // it is done. Sizes over 100000 pixels a side or 2^28 pixels are refused before allocating.
 bool LoadPictureFile(Bitmap32& bitmap, const QString& fileName, QString* error = nullptr);
 
+// Reader settings a caller may choose.
+struct TPictureLoadOptions {
+    // Other decodes the caller runs at the same time (the editor reads both pictures of a pair
+    // at once). A reader starts a helper thread of its own only while a processor is left over
+    // beyond this one and these: on a full machine the helper would take its time from them.
+    int DecodesBeside = 0;
+};
+bool LoadPictureFile(Bitmap32& bitmap, const QString& fileName, QString* error,
+                     const TPictureLoadOptions& options);
+
 // Writes bitmap in the format of the file name's extension (".jpg" JPEG quality 98, ".bmp",
 // ".png", ".tif", ".gif"); other extensions are refused with the t_ErrorFileFomat message.
 // The file is written to a temporary name in the same folder and renamed into place, so an

@@ -214,25 +214,28 @@ TSpreadRow SpreadFor(const TPngPlain& png) {
 }
 
 // Pages for [begin, end) of fresh memory, faulted in on a thread of its own without touching
-// their content (nothing when the range is small or the kernel does not offer it).
-std::jthread ProvidePages(std::uint8_t* begin, std::uint8_t* end) {
+// their content (nothing when the range is small, no processor is spare or the kernel does not
+// offer it). Beside another decode on a machine without a free processor the thread costs more
+// than it saves: it takes its time from the decode that holds up the pair.
+std::jthread ProvidePages(std::uint8_t* begin, std::uint8_t* end, bool spareProcessor) {
 #ifdef MADV_POPULATE_WRITE
     constexpr std::uintptr_t kPage = 4096;
     const std::uintptr_t from = (std::uintptr_t(begin) + kPage - 1) & ~(kPage - 1);
     const std::uintptr_t to = std::uintptr_t(end) & ~(kPage - 1);
-    if (to > from && to - from >= (std::uintptr_t(8) << 20))
+    if (spareProcessor && to > from && to - from >= (std::uintptr_t(8) << 20))
         return std::jthread(
             [from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
 #else
     (void)begin;
     (void)end;
+    (void)spareProcessor;
 #endif
     return std::jthread();
 }
 
 // The plain layouts (PngInflate.h) without libpng. False leaves the file to libpng, which then
 // reads it or says what is wrong with it.
-bool ReadPlainPng(const std::uint8_t* data, std::size_t size, Bitmap32& out) {
+bool ReadPlainPng(const std::uint8_t* data, std::size_t size, Bitmap32& out, bool spareProcessor) {
     TPngPlain png;
     QString sizeError;
     if (!ParsePlainPng(data, size, png) || !CheckPictureSize(png.Width, png.Height, sizeError))
@@ -251,7 +254,8 @@ bool ReadPlainPng(const std::uint8_t* data, std::size_t size, Bitmap32& out) {
     // second thread has the kernel provide the pages the inflated rows do not occupy while
     // libdeflate fills the others, and the rows are spread once it is done.
     std::uint8_t* const first = reinterpret_cast<std::uint8_t*>(out.Bits());
-    std::jthread provide = ProvidePages(first, place ? place : first + pixelBytes * png.Height);
+    std::jthread provide =
+        ProvidePages(first, place ? place : first + pixelBytes * png.Height, spareProcessor);
     const TSpreadRow spread = SpreadFor(png);
     return ReadPlainPngRows(png, place, [&](int y, const std::uint8_t* samples) {
         if (y == 0 && provide.joinable())
@@ -282,11 +286,16 @@ bool PngChunksWithinFile(const std::uint8_t* data, std::size_t size) {
 }
 
 bool ReadPng(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error) {
+    return ReadPng(data, size, out, error, true);
+}
+
+bool ReadPng(const std::uint8_t* data, std::size_t size, Bitmap32& out, QString& error,
+             bool spareProcessor) {
     if (!PngChunksWithinFile(data, size)) {
         error = QStringLiteral("PNG: file is truncated");
         return false;
     }
-    if (ReadPlainPng(data, size, out))
+    if (ReadPlainPng(data, size, out, spareProcessor))
         return true;
     TPngReadState state{data, size, 0, {}};
     std::vector<png_byte> greyRow;

@@ -310,6 +310,29 @@ TEST(PngExactness, ReadersGiveLibpngsSamplesForEveryLayoutAndFilter) {
             }
 }
 
+// A picture large enough for the reader to have its pages faulted in on a helper thread gives
+// libpng's pixels with the helper (a processor to spare) and without it (a full machine).
+TEST(PngExactness, LargePicturesReadTheSameWithAndWithoutThePageHelper) {
+    TPngSpec spec;
+    spec.Width = 2048;
+    spec.Height = 1100; // 9 MB of pixels: over the helper's 8 MB
+    spec.ColorType = 0;
+    spec.BitDepth = 8;
+    spec.Filters = PNG_ALL_FILTERS;
+    const QByteArray file = MakePng(spec, NoisySamples(1, 8));
+    TDecoded reference;
+    ASSERT_TRUE(DecodeWithLibpng(file, reference));
+    const Bitmap32 expected = PixelsOf(reference);
+    for (const bool spare : {true, false}) {
+        Bitmap32 picture;
+        QString error;
+        ASSERT_TRUE(ReadPng(reinterpret_cast<const std::uint8_t*>(file.constData()),
+                            std::size_t(file.size()), picture, error, spare))
+            << error.toStdString();
+        EXPECT_TRUE(picture.SamePixels(expected)) << (spare ? "with" : "without") << " the helper";
+    }
+}
+
 // Files that are not plain go to libpng, whatever they hold: the reader then gives libpng's
 // pixels, or fails where libpng fails.
 TEST(PngExactness, FilesThatAreNotPlainAreLibpngsToJudge) {
