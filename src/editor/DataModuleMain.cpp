@@ -255,10 +255,9 @@ bool TDataModuleMain::MaskeAktiv() const {
 }
 
 void TDataModuleMain::ApplyPinselData() {
-    FPinselMask.SetPinselForm(FPinselData.Form());
-    FPinselMask.SetPinselSize(FPinselData.Size());
-    FPinselMask.SetPinselGrad(float(FPinselData.Gradient()) / 100.0f);
-    FPinselMask.SetPinselTran(float(FPinselData.Transparenz()) / 100.0f);
+    FPinselMask.SetPinsel(FPinselData.Form(), FPinselData.Size(),
+                          float(FPinselData.Gradient()) / 100.0f,
+                          float(FPinselData.Transparenz()) / 100.0f);
     if (FToolDispatch)
         FToolDispatch->PinselDataChanged();
 }

@@ -120,6 +120,18 @@ void TPinselMask::SetPinselTran(float value) {
     Change(FPinselTran, value);
 }
 
+void TPinselMask::SetPinsel(TPinselForm form, int size, float grad, float tran) {
+    size = ClampSide(size);
+    const bool changed =
+        form != FPinselForm || size != FPinselSize || grad != FPinselGrad || tran != FPinselTran;
+    FPinselForm = form;
+    FPinselSize = size;
+    FPinselGrad = grad;
+    FPinselTran = tran;
+    if (changed)
+        Rebuild();
+}
+
 void TPinselMask::SetThumbSize(int value) {
     Change(FThumbSize, ClampSide(value));
 }

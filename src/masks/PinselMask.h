@@ -41,6 +41,10 @@ public:
     // Transparency 0 .. 1; read by the brush engine, not part of the pixels.
     float PinselTran() const { return FPinselTran; }
     void SetPinselTran(float value);
+    // The four brush settings at once, as the setters above in this order would leave them,
+    // but with one rebuild when any of them changes instead of one per change: a state file
+    // that brings a large brush would otherwise paint its stamp up to four times.
+    void SetPinsel(TPinselForm form, int size, float grad, float tran);
     // Side of the preview in pixels, 1 .. MaxSide.
     int ThumbSize() const { return FThumbSize; }
     void SetThumbSize(int value);

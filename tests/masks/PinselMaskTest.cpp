@@ -128,6 +128,37 @@ TEST(PinselMask, RebuildsOnlyOnRealChange) {
     EXPECT_EQ(mask.BmpPinselMask().Width(), 20);
 }
 
+// Applying a brush at once paints the stamp the four setters paint one after the other, with
+// one rebuild, and none when nothing changes.
+TEST(PinselMask, SettingTheBrushAtOnceGivesTheSettersStampWithOneRebuild) {
+    struct TCase {
+        TPinselForm Form;
+        int Size;
+        float Grad, Tran;
+        int Rebuilds;
+    } cases[] = {
+        {tpf_Rund, 50, 0, 0, 0},        // the defaults: nothing changes
+        {tpf_Rund, 50, 0, 0.3f, 1},     // transparency alone still rebuilds, as its setter does
+        {tpf_Eckig, 37, 0.5f, 0.2f, 1}, // everything at once
+        {tpf_Eckig, 9000, 0, 0, 1},     // a side beyond the limit is taken as the limit
+        {tpf_Eckig, 50, NAN, 0, 1},     // a gradient that never equals itself
+    };
+    for (const TCase& c : cases) {
+        TPinselMask one, four;
+        int rebuilds = 0;
+        one.OnChange = TNotifyEvent(&one, 1, [&](TObject*) { ++rebuilds; });
+        one.SetPinsel(c.Form, c.Size, c.Grad, c.Tran);
+        four.SetPinselForm(c.Form);
+        four.SetPinselSize(c.Size);
+        four.SetPinselGrad(c.Grad);
+        four.SetPinselTran(c.Tran);
+        EXPECT_EQ(rebuilds, c.Rebuilds) << c.Size;
+        EXPECT_EQ(one.PinselSize(), four.PinselSize());
+        EXPECT_EQ(one.PinselTran(), four.PinselTran());
+        EXPECT_TRUE(one.BmpPinselMask().SamePixels(four.BmpPinselMask())) << c.Size;
+    }
+}
+
 TEST(PinselMask, ErstelleMaske) {
     TPinselMask mask;
     Bitmap32& raster = mask.BmpPolygMask();
