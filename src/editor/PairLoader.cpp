@@ -1,12 +1,33 @@
 #include "editor/PairLoader.h"
 
+#include "base/MemoryPages.h"
 #include "files/PictureFile.h"
+#include "files/PictureSize.h"
 #include "texts/Text.h"
 
 #include <QFileInfo>
 
 #include <exception>
 #include <future>
+#include <new>
+
+namespace {
+
+// The picture at the size the file's header names, its pixels not yet written; left empty when
+// the header cannot be read or the memory is not there (the decoder then makes the picture, or
+// says why it cannot).
+void MakeReadyFor(const QString& file, Bitmap32& picture) {
+    int width = 0, height = 0;
+    if (!ReadPictureSize(file, width, height))
+        return;
+    try {
+        picture.SetSizeUninitialized(width, height);
+    } catch (const std::bad_alloc&) {
+        picture.Delete();
+    }
+}
+
+} // namespace
 
 bool LoadImagePair(const QString& monoFile, const QString& depthFile, Bitmap32& mono,
                    Bitmap32& depth, IUserDialogs& dialogs, const TWithDepth& withDepth) {
@@ -18,7 +39,18 @@ bool LoadImagePair(const QString& monoFile, const QString& depthFile, Bitmap32& 
     QString depthError;
     QString monoError;
     const TPictureLoadOptions beside{1};
+    // The mono picture takes longer to decode than the depth map to read, and a fifth of its
+    // decode would go to faulting in the pages of the new picture: it is made at the size its
+    // header names, and the depth map's thread has the kernel provide its pages before it reads
+    // its own file. A header that names another size than the decoder finds only costs that
+    // head start.
+    MakeReadyFor(monoFile, newMono);
+    TPictureLoadOptions monoOptions = beside;
+    monoOptions.InPlace = true;
+    void* const monoPages = newMono.Bits();
+    const std::size_t monoBytes = newMono.PixelCount() * sizeof(TColor32);
     std::future<bool> depthRead = std::async(std::launch::async, [&] {
+        ProvidePages(monoPages, monoBytes);
         const bool ok = LoadPictureFile(newDepth, depthFile, &depthError, beside);
         if (ok && withDepth)
             withDepth(newDepth);
@@ -27,7 +59,7 @@ bool LoadImagePair(const QString& monoFile, const QString& depthFile, Bitmap32& 
     bool monoOk = false;
     std::exception_ptr monoFailure;
     try {
-        monoOk = LoadPictureFile(newMono, monoFile, &monoError, beside);
+        monoOk = LoadPictureFile(newMono, monoFile, &monoError, monoOptions);
     } catch (...) {
         monoFailure = std::current_exception();
     }

@@ -270,8 +270,14 @@ bool LoadPictureFile(Bitmap32& bitmap, const QString& fileName, QString* error) 
 
 bool LoadPictureFile(Bitmap32& bitmap, const QString& fileName, QString* error,
                      const TPictureLoadOptions& options) {
-    Bitmap32 picture;
     QString reason;
+    if (options.InPlace) {
+        if (!ReadPictureFile(fileName, false, bitmap, reason, options))
+            return SetError(error, LoadMessage(fileName, reason));
+        bitmap.ResetClipRect();
+        return true;
+    }
+    Bitmap32 picture;
     if (!ReadPictureFile(fileName, false, picture, reason, options))
         return SetError(error, LoadMessage(fileName, reason));
     TakePicture(bitmap, std::move(picture));

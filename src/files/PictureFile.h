@@ -56,6 +56,11 @@ struct TPictureLoadOptions {
     // at once). A reader starts a helper thread of its own only while a processor is left over
     // beyond this one and these: on a full machine the helper would take its time from them.
     int DecodesBeside = 0;
+    // Decode into the bitmap's own pixels when it already has the picture's size, instead of
+    // into a new picture that replaces them on success: for a bitmap made ready for the file
+    // (its size from the header, its pages provided), which is thrown away when the read fails,
+    // since a failure then leaves its pixels unspecified.
+    bool InPlace = false;
 };
 bool LoadPictureFile(Bitmap32& bitmap, const QString& fileName, QString* error,
                      const TPictureLoadOptions& options);

@@ -1,3 +1,4 @@
+#include "base/MemoryPages.h"
 #include "files/PictureCodecs.h"
 #include "files/PngDeflate.h"
 #include "files/PngInflate.h"
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include <png.h>
-#include <sys/mman.h>
 
 namespace {
 
@@ -213,24 +213,14 @@ TSpreadRow SpreadFor(const TPngPlain& png) {
     }
 }
 
-// Pages for [begin, end) of fresh memory, faulted in on a thread of its own without touching
-// their content (nothing when the range is small, no processor is spare or the kernel does not
-// offer it). Beside another decode on a machine without a free processor the thread costs more
-// than it saves: it takes its time from the decode that holds up the pair.
-std::jthread ProvidePages(std::uint8_t* begin, std::uint8_t* end, bool spareProcessor) {
-#ifdef MADV_POPULATE_WRITE
-    constexpr std::uintptr_t kPage = 4096;
-    const std::uintptr_t from = (std::uintptr_t(begin) + kPage - 1) & ~(kPage - 1);
-    const std::uintptr_t to = std::uintptr_t(end) & ~(kPage - 1);
-    if (spareProcessor && to > from && to - from >= (std::uintptr_t(8) << 20))
-        return std::jthread(
-            [from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
-#else
-    (void)begin;
-    (void)end;
-    (void)spareProcessor;
-#endif
-    return std::jthread();
+// Pages for [begin, end) of fresh memory, provided on a thread of its own (nothing when the
+// range is small or no processor is spare). Beside another decode on a machine without a free
+// processor the thread costs more than it saves: it takes its time from the decode that holds
+// up the pair.
+std::jthread ProvidePagesAside(std::uint8_t* begin, std::uint8_t* end, bool spareProcessor) {
+    if (!spareProcessor || end - begin < (std::ptrdiff_t(8) << 20))
+        return std::jthread();
+    return std::jthread([begin, end] { ProvidePages(begin, std::size_t(end - begin)); });
 }
 
 // The plain layouts (PngInflate.h) without libpng. False leaves the file to libpng, which then
@@ -255,7 +245,7 @@ bool ReadPlainPng(const std::uint8_t* data, std::size_t size, Bitmap32& out, boo
     // libdeflate fills the others, and the rows are spread once it is done.
     std::uint8_t* const first = reinterpret_cast<std::uint8_t*>(out.Bits());
     std::jthread provide =
-        ProvidePages(first, place ? place : first + pixelBytes * png.Height, spareProcessor);
+        ProvidePagesAside(first, place ? place : first + pixelBytes * png.Height, spareProcessor);
     const TSpreadRow spread = SpreadFor(png);
     return ReadPlainPngRows(png, place, [&](int y, const std::uint8_t* samples) {
         if (y == 0 && provide.joinable())

@@ -184,6 +184,44 @@ TEST(PictureFile, FailedLoadLeavesTheBitmapAndSuccessKeepsItsSettings) {
     EXPECT_EQ(changes, 1);
 }
 
+// A load in place gives the pixels of a normal load in every format; a bitmap of the picture's
+// size keeps its pixel memory, one of another size or none gets the picture's.
+TEST(PictureFile, InPlaceLoadsGiveTheNormalPixelsAndKeepAFittingBuffer) {
+    TTestDir dir;
+    const Bitmap32 colour = MakeColourPicture(33, 21, false);
+    struct TFile {
+        const char* Name;
+        const Bitmap32* Picture;
+    } files[] = {{"p.png", &colour}, {"p.bmp", &colour}, {"p.tif", &colour}, {"p.jpg", nullptr}};
+    const Bitmap32 smooth = SmoothPicture(33, 21);
+    files[3].Picture = &smooth;
+    TPictureLoadOptions inPlace;
+    inPlace.InPlace = true;
+    for (const TFile& f : files) {
+        const QString path = dir.path(QString::fromUtf8(f.Name));
+        ASSERT_TRUE(SavePictureFile(*f.Picture, path)) << f.Name;
+        Bitmap32 normal;
+        ASSERT_TRUE(LoadPictureFile(normal, path));
+        for (const int width : {33, 20, 0}) {
+            Bitmap32 b(width, width == 0 ? 0 : 21, 0xFF00FF00);
+            const TColor32* before = b.Bits();
+            QString error;
+            ASSERT_TRUE(LoadPictureFile(b, path, &error, inPlace))
+                << f.Name << ": " << error.toStdString();
+            EXPECT_TRUE(b.SamePixels(normal)) << f.Name << " into width " << width;
+            EXPECT_EQ(b.ClipRect(), b.BoundsRect()) << f.Name;
+            if (width == 33) {
+                EXPECT_EQ(b.Bits(), before) << f.Name << ": the fitting buffer was replaced";
+            }
+        }
+    }
+    Bitmap32 b(3, 2, 0);
+    ASSERT_TRUE(WriteBytes(dir.path("bad.png"), "\x89PNG\r\n\x1A\nnot really"));
+    QString error;
+    EXPECT_FALSE(LoadPictureFile(b, dir.path("bad.png"), &error, inPlace));
+    EXPECT_FALSE(error.isEmpty());
+}
+
 TEST(PictureFile, FailedSaveReportsAndLeavesTheOldFile) {
     TTestDir dir;
     // A missing folder cannot take the file.
